@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// A request for a file name to save to. Filter entries are counted from 1, as the user sees them.
+struct TSaveRequest
+{
+    QString Title;
+    QString StartDir;
+    QString ProposedName;
+    QStringList Filters;        // e.g. "RTF(*.rtf)", "HTML(*.html)", "AllFiles(*.*)"
+    int PreselectedIndex = 1;   // 1-based entry of Filters
+    QString DefaultSuffix;      // without the dot; added to a name typed without one
+};
+
+// Every modal dialog and every outside program the window starts goes through this interface,
+// so tests can script the answers and fail on any dialog they did not expect.
+struct TDialogs
+{
+    virtual ~TDialogs() = default;
+
+    struct TSaveChoice
+    {
+        QString Path;
+        int FilterIndex = 1;  // the entry chosen decides the format, not the typed name
+    };
+
+    virtual void ShowMessage(const QString& text) = 0;
+    virtual void ShowError(const QString& text) = 0;
+    virtual bool AskYesNo(const QString& text) = 0;
+    virtual std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
+                                              const QString& initial) = 0;
+    virtual std::optional<TSaveChoice> AskSaveFile(const TSaveRequest& request) = 0;
+    virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
+    // Opens a file in the desktop's viewer, detached; false when the viewer cannot be started.
+    virtual bool OpenDocument(const QString& path) = 0;
+    // Opens a web address in the desktop's browser, detached; false when it cannot be started.
+    virtual bool OpenUrl(const QString& url) = 0;
+};

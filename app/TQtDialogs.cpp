@@ -1,0 +1,99 @@
+#include "app/TQtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+// The extension a filter entry such as "JPEG Image File (*.jpg)" stands for; empty for "*.*".
+QString FilterSuffix(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+bool StartDetached(const QString& argument)
+{
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {argument});
+}
+
+}  // namespace
+
+void TQtDialogs::ShowMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, FOwner);
+    box.exec();
+}
+
+void TQtDialogs::ShowError(const QString& text)
+{
+    QMessageBox::critical(FOwner, QApplication::applicationDisplayName(), text);
+}
+
+bool TQtDialogs::AskYesNo(const QString& text)
+{
+    return QMessageBox::question(FOwner, QApplication::applicationDisplayName(), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+std::optional<QString> TQtDialogs::InputQuery(const QString& caption, const QString& prompt,
+                                              const QString& initial)
+{
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(FOwner, caption, prompt, QLineEdit::Normal, initial, &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<TDialogs::TSaveChoice> TQtDialogs::AskSaveFile(const TSaveRequest& request)
+{
+    QFileDialog dialog(FOwner, request.Title, request.StartDir);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(request.Filters);
+    const int preselected = qBound(1, request.PreselectedIndex, int(request.Filters.size()));
+    if (!request.Filters.isEmpty())
+        dialog.selectNameFilter(request.Filters.at(preselected - 1));
+    dialog.setDefaultSuffix(request.DefaultSuffix);
+    // A name typed without an extension gets the one of the entry chosen, so the dialog's own
+    // overwrite question is asked about the name that will really be written.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        const QString suffix = FilterSuffix(f);
+        if (!suffix.isEmpty())
+            dialog.setDefaultSuffix(suffix);
+    });
+    dialog.selectFile(request.ProposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const int chosen = int(request.Filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return TSaveChoice{dialog.selectedFiles().constFirst(), chosen > 0 ? chosen : preselected};
+}
+
+std::optional<QFont> TQtDialogs::ChooseFont(const QFont& initial)
+{
+    bool accepted = false;
+    const QFont font = QFontDialog::getFont(&accepted, initial, FOwner);
+    if (!accepted)
+        return std::nullopt;
+    return font;
+}
+
+bool TQtDialogs::OpenDocument(const QString& path)
+{
+    return StartDetached(path);
+}
+
+bool TQtDialogs::OpenUrl(const QString& url)
+{
+    return StartDetached(url);
+}

@@ -1,0 +1,34 @@
+#include "app/TRadioGroup.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QRadioButton>
+
+TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int columns,
+                         QWidget* parent)
+    : QGroupBox(caption, parent)
+{
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 0, 6, 2);
+    layout->setVerticalSpacing(0);
+    columns = qMax(1, columns);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items.at(i), this);
+        button->setObjectName(QStringLiteral("Item%1").arg(i));
+        FButtons.addButton(button, i);
+        layout->addWidget(button, i / columns, i % columns);
+    }
+    connect(&FButtons, &QButtonGroup::idClicked, this, [this] { emit clicked(); });
+}
+
+void TRadioGroup::SetItemIndex(int index)
+{
+    if (QAbstractButton* button = FButtons.button(index))
+        button->setChecked(true);
+}
+
+QString TRadioGroup::ItemText(int index) const
+{
+    const QAbstractButton* button = FButtons.button(index);
+    return button ? button->text() : QString();
+}

@@ -1,0 +1,177 @@
+// The window's start-up, its two working modes, closing, and the guard every handler runs in.
+#include "app/UZirvel.h"
+
+#include "app/Platform.h"
+#include "app/ResourcePicture.h"
+#include "app/TBalloonHints.h"
+#include "app/TPictureBox.h"
+#include "app/TRadioGroup.h"
+#include "app/TStringGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QToolButton>
+
+const QStringList PlotFunctions{
+    QStringLiteral("sin(x)"),   QStringLiteral("cos(x)"),          QStringLiteral("tg(x)"),
+    QStringLiteral("ctg(x)"),   QStringLiteral("1/sin(x)"),        QStringLiteral("1/cos(x)"),
+    QStringLiteral("arcsin(x)"), QStringLiteral("arccos(x)"),      QStringLiteral("arctg(x)"),
+    QStringLiteral("log(x)"),   QStringLiteral("ln(x)"),           QStringLiteral("e^x"),
+    QStringLiteral("1/x"),      QStringLiteral("m+k*x"),           QStringLiteral("x^(m/k)"),
+    QStringLiteral("1/(x-k)+1/(x+m)"), QStringLiteral("1/(x-k)+5*x/(x+m)"),
+    QStringLiteral("x^k+x^(m/x)"),
+};
+
+TSaveRequest SaveDlg()
+{
+    TSaveRequest request;
+    request.Title = QStringLiteral("Сохранить как");
+    request.Filters = {QStringLiteral("RTF(*.rtf)"), QStringLiteral("HTML(*.html)"),
+                       QStringLiteral("AllFiles(*.*)")};
+    request.PreselectedIndex = 2;
+    request.DefaultSuffix = QStringLiteral("rtf");
+    return request;
+}
+
+TSaveRequest SavePictureDlg()
+{
+    TSaveRequest request;
+    request.Title = QStringLiteral("Сохранить рисунок как");
+    request.Filters = {QStringLiteral("CompuServe GIF Image (*.gif)"),
+                       QStringLiteral("JPEG Image File (*.jpg)"),
+                       QStringLiteral("Portable Network Graphics (*.png)"),
+                       QStringLiteral("Bitmaps (*.bmp)")};
+    request.PreselectedIndex = 3;
+    return request;
+}
+
+TfmZirvel::TfmZirvel(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), FDialogs(dialogs)
+{
+    setObjectName(QStringLiteral("fmZirvel"));
+    BuildWindow();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TfmZirvel::~TfmZirvel()
+{
+    qApp->removeEventFilter(RzBalloonHints1);
+}
+
+void TfmZirvel::Guard(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::exception& error) {
+        FDialogs.ShowError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        FDialogs.ShowError(QStringLiteral("Неизвестная ошибка"));
+    }
+}
+
+template <class Sender, class Signal>
+void TfmZirvel::Wire(Sender* sender, Signal signal, void (TfmZirvel::*handler)())
+{
+    connect(sender, signal, this, [this, handler] { Guard([this, handler] { (this->*handler)(); }); });
+}
+
+void TfmZirvel::ConnectHandlers()
+{
+    // Lists react to activated(), which only the user's choice emits: choosing an item from
+    // code raises no change event.
+    Wire(FuncTable, &QComboBox::activated, &TfmZirvel::FuncTableChange);
+    Wire(nevCalc, &QToolButton::clicked, &TfmZirvel::nevCalcClick);
+    connect(setTitleL, &QToolButton::clicked, this, [this] { Guard([this] { setTitleClick(setTitleL); }); });
+    Wire(SpeedButton1, &QToolButton::clicked, &TfmZirvel::SpeedButton1Click);
+    Wire(demo, &QCheckBox::clicked, &TfmZirvel::demoClick);
+    Wire(nRow, &QSpinBox::valueChanged, &TfmZirvel::nRowChange);
+    Wire(reliability, &QComboBox::activated, &TfmZirvel::reliabilityChange);
+    for (QLineEdit* edit : {xMeasures, xPrecisions, xValues})
+        Wire(edit, &QLineEdit::textChanged, &TfmZirvel::xMeasuresChange);
+    Wire(SaveTable, &QToolButton::clicked, &TfmZirvel::SaveTableClick);
+    Wire(bbUpdate, &QToolButton::clicked, &TfmZirvel::bbUpdateClick);
+    Wire(bbResult, &QToolButton::clicked, &TfmZirvel::bbResultClick);
+    DatGrid->OnKeyPress = [this](QChar& key) { Guard([this, &key] { DatGridKeyPress(key); }); };
+    connect(DatGrid, &TStringGrid::mouseMoved, this,
+            [this](QPoint pos) { Guard([this, pos] { DatGridMouseMove(pos); }); });
+
+    Wire(FuncGraf, &QComboBox::activated, &TfmZirvel::FuncGrafChange);
+    Wire(nevFunc, &QToolButton::clicked, &TfmZirvel::nevFuncClick);
+    connect(setTitle, &QToolButton::clicked, this, [this] { Guard([this] { setTitleClick(setTitle); }); });
+    Wire(titleFont, &QToolButton::clicked, &TfmZirvel::titleFontClick);
+    for (QSpinBox* spin : {StepGrid, StepLabel, StepPoint})
+        Wire(spin, &QSpinBox::valueChanged, &TfmZirvel::RunBtnClick);
+    for (QDoubleSpinBox* spin : {xmin, xmax, sizeField})
+        Wire(spin, &QDoubleSpinBox::valueChanged, &TfmZirvel::RunBtnClick);
+    for (QSpinBox* spin : {kEdit, mEdit})
+        Wire(spin, &QSpinBox::valueChanged, &TfmZirvel::kEditChange);
+    Wire(RunBtn, &QToolButton::clicked, &TfmZirvel::RunBtnClick);
+    Wire(ClearBtn, &QToolButton::clicked, &TfmZirvel::ClearBtnClick);
+    Wire(saveImage, &QToolButton::clicked, &TfmZirvel::saveImageClick);
+    connect(FImage, &TPictureBox::mouseDown, this, [this](Qt::MouseButton button, QPoint pixel) {
+        Guard([=, this] { FImageMouseDown(button, pixel); });
+    });
+    connect(FImage, &TPictureBox::mouseMoved, this,
+            [this](QPoint pixel) { Guard([this, pixel] { FImageMouseMove(pixel); }); });
+
+    Wire(Mode, &TRadioGroup::clicked, &TfmZirvel::ModeClick);
+    Wire(bbTheory, &QToolButton::clicked, &TfmZirvel::bbTheoryClick);
+    Wire(bbHelp, &QToolButton::clicked, &TfmZirvel::bbHelpClick);
+    Wire(HomeBtn, &QToolButton::clicked, &TfmZirvel::HomeBtnClick);
+    Wire(CloseBtn, &QToolButton::clicked, &TfmZirvel::CloseBtnClick);
+}
+
+void TfmZirvel::FormCreate()
+{
+    // A folder that cannot be made is not reported here; writing help into it reports it later.
+    UserDataFolder = platform::UserDataLocation();
+    QDir().mkpath(UserDataFolder);
+
+    setWindowTitle(platform::MakeCaption(platform::ProgramVersion(), platform::OsDescription()));
+
+    FuncGraf->addItems(PlotFunctions);
+    FuncGraf->setCurrentIndex(0);
+
+    const plot::TCanvasFont captionFont{setTitle->font(),
+                                        setTitle->palette().color(QPalette::ButtonText),
+                                        plot::DefaultCharset};
+    plot::StoreFontRec(captionFont, LabelFont);
+
+    Memo->clear();
+    ModeClick();
+}
+
+void TfmZirvel::ModeClick()
+{
+    const int mode = Mode->ItemIndex();
+    const bool errorMode = mode == 0;
+    GridPnl->setVisible(errorMode);
+    CoordPnl->setVisible(!errorMode);
+    GrafTool->setVisible(!errorMode);
+    GrafTopPnl->setVisible(!errorMode);
+    if (errorMode)
+        LoadResourcePicture(QStringLiteral("DEFIMAGE"), FImage);
+    else
+        ClearBtnClick();
+    ModeInfo->setText(Mode->ItemText(mode));
+    if (errorMode)
+        FuncTable->setFocus();
+    else
+        FuncGraf->setFocus();
+}
+
+void TfmZirvel::CloseBtnClick()
+{
+    close();
+}
+
+void TfmZirvel::SpeedButton1Click()
+{
+}

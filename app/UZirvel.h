@@ -1,0 +1,193 @@
+#pragma once
+
+#include "app/TDialogs.h"
+#include "plot/FontRec.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QToolButton;
+class TBalloonHints;
+class TInfoBar;
+class TPictureBox;
+class TRadioGroup;
+class TStringGrid;
+
+// The functions offered for plotting, in the order of the list.
+extern const QStringList PlotFunctions;
+
+// The configuration of the two save dialogs.
+TSaveRequest SaveDlg();
+TSaveRequest SavePictureDlg();
+
+// The program's one window. Controls keep their given names (also as Qt object names) and are
+// public, grouped by panel; handlers are thin and live in the file of their area.
+class TfmZirvel : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfmZirvel(TDialogs& dialogs, QWidget* parent = nullptr);
+    ~TfmZirvel() override;
+
+    // Runs an action as a handler runs: an exception that escapes it is shown in the standard
+    // error box and the program goes on with whatever the action had already done.
+    void Guard(const std::function<void()>& action);
+
+    // Left part: formula, data table and its settings (mode 0) — handlers in UZirvel_Measure.cpp
+    QFrame* GridPnl;
+    QFrame* GridTopPnl;
+    QLabel* LabF;
+    QComboBox* FuncTable;
+    QToolButton* nevCalc;
+    QToolButton* setTitleL;
+    QToolButton* SpeedButton1;
+    QCheckBox* demo;
+    TInfoBar* infoBar;
+    QFrame* TableTool;
+    QFrame* ToolPnl;
+    QLabel* Label13;
+    QLabel* Label10;
+    QSpinBox* nRow;
+    QLabel* Label12;
+    QComboBox* reliability;
+    QLabel* studValueLabel;
+    QLineEdit* studValue;
+    QFrame* xPnl;
+    QLabel* xNamesLabel;
+    QLineEdit* xNames;
+    QLabel* xMeasuresLabel;
+    QLineEdit* xMeasures;
+    QLabel* yMeasureLabel;
+    QLineEdit* yMeasure;
+    QLabel* xPrecisionsLabel;
+    QLineEdit* xPrecisions;
+    QLabel* xValuesLabel;
+    QLineEdit* xValues;
+    QFrame* calcRunPnl;
+    QToolButton* SaveTable;
+    QToolButton* bbUpdate;
+    QToolButton* bbResult;
+    TStringGrid* DatGrid;
+
+    // Right part: the picture, the plot settings (mode 1) and the result text — handlers in
+    // UZirvel_Plot.cpp
+    QFrame* GrafPnl;
+    QFrame* GrafTopPnl;
+    QLabel* LabFString;
+    QComboBox* FuncGraf;
+    QToolButton* nevFunc;
+    QToolButton* setTitle;
+    QToolButton* titleFont;
+    QCheckBox* CheckInc;
+    QFrame* GrafTool;
+    QLabel* Label2;
+    QSpinBox* StepGrid;
+    QLabel* Label1;
+    QSpinBox* StepLabel;
+    QFrame* FieldPnl;
+    QLabel* Label5;
+    QSpinBox* StepPoint;
+    QLabel* Label8;
+    QDoubleSpinBox* xmin;
+    QLabel* Label9;
+    QDoubleSpinBox* xmax;
+    QLabel* Label4;
+    QDoubleSpinBox* sizeField;
+    QFrame* paramPnl;
+    QLabel* Label3;
+    QLabel* Label6;
+    QSpinBox* kEdit;
+    QLabel* Label7;
+    QSpinBox* mEdit;
+    QFrame* grafRunPnl;
+    QToolButton* RunBtn;
+    QToolButton* ClearBtn;
+    QToolButton* saveImage;
+    TPictureBox* FImage;
+    QPlainTextEdit* Memo;
+
+    // Bottom strip: mode, cursor read-out, help and closing — handlers in UZirvel.cpp and
+    // UZirvel_Help.cpp
+    QFrame* RPnl;
+    TRadioGroup* Mode;
+    QLabel* ModeInfo;
+    QFrame* CoordPnl;
+    QLabel* LabX;
+    QLabel* LabY;
+    QFrame* btnPnl;
+    QToolButton* bbTheory;
+    QToolButton* bbHelp;
+    QToolButton* HomeBtn;
+    QToolButton* CloseBtn;
+
+    // Components without a look of their own
+    TBalloonHints* RzBalloonHints1;
+    QFont FontDialog;  // the initial font of the caption font dialog
+
+    // State shared by the handlers for the whole run
+    QString UserDataFolder;
+    plot::TFontRec LabelFont;
+
+public slots:
+    // Start-up and modes (UZirvel.cpp)
+    void FormCreate();
+    void ModeClick();
+    void CloseBtnClick();
+    void SpeedButton1Click();
+
+    // Measurement (UZirvel_Measure.cpp)
+    void FuncTableChange();
+    void demoClick();
+    void nRowChange();
+    void reliabilityChange();
+    void xMeasuresChange();
+    void bbUpdateClick();
+    void bbResultClick();
+    void DatGridKeyPress(QChar& key);
+    void DatGridMouseMove(QPoint pos);
+
+    // Plotting (UZirvel_Plot.cpp)
+    void FuncGrafChange();
+    void RunBtnClick();
+    void kEditChange();
+    void ClearBtnClick();
+    void titleFontClick();
+    void setTitleClick(QToolButton* sender);
+    void FImageMouseDown(Qt::MouseButton button, QPoint pixel);
+    void FImageMouseMove(QPoint pixel);
+
+    // Export (UZirvel_Export.cpp)
+    void SaveTableClick();
+    void saveImageClick();
+
+    // User formulas, help and home page (UZirvel_Help.cpp)
+    void nevCalcClick();
+    void nevFuncClick();
+    void bbHelpClick();
+    void bbTheoryClick();
+    void HomeBtnClick();
+
+private:
+    void BuildWindow();
+    void BuildGridPanel();
+    void BuildTableTool();
+    void BuildGraphPanel();
+    void BuildGraphTool();
+    void BuildBottomPanel();
+    void ConnectHandlers();
+
+    template <class Sender, class Signal>
+    void Wire(Sender* sender, Signal signal, void (TfmZirvel::*handler)());
+
+    TDialogs& FDialogs;
+};

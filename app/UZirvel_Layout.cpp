@@ -1,0 +1,516 @@
+// Construction of the window, one panel at a time, as a form designer would lay it out.
+#include "app/TBalloonHints.h"
+#include "app/TInfoBar.h"
+#include "app/TPictureBox.h"
+#include "app/TRadioGroup.h"
+#include "app/TStringGrid.h"
+#include "app/UZirvel.h"
+#include "plot/FontTable.h"
+#include "resources/ResourceNames.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ClientWidth = 834;
+constexpr int ClientHeight = 634;
+constexpr int ButtonIconSize = 24;
+
+const QColor clGreen(0, 128, 0);
+const QColor clMaroon(128, 0, 0);
+
+// A hint as the user reads it: "\r" marks a line break.
+QString Hint(const char* text)
+{
+    return QString::fromUtf8(text).replace(u'\r', u'\n');
+}
+
+template <class T>
+T* Named(T* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, QFrame::Shape shape = QFrame::Box,
+                  QFrame::Shadow shadow = QFrame::Plain)
+{
+    auto* panel = Named(new QFrame(parent), name);
+    panel->setFrameShape(shape);
+    panel->setFrameShadow(shadow);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text)
+{
+    return Named(new QLabel(Hint(text), parent), name);
+}
+
+QToolButton* MakeFlatButton(QWidget* parent, const char* name, const char* icon, const char* hint)
+{
+    auto* button = Named(new QToolButton(parent), name);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::TabFocus);
+    if (icon)
+        button->setIcon(QIcon(resources::IconPath(QString::fromLatin1(icon))));
+    button->setIconSize(QSize(ButtonIconSize, ButtonIconSize));
+    if (hint)
+        button->setToolTip(Hint(hint));
+    return button;
+}
+
+// The heavy green "A" that starts a caption over the plot; stays down until clicked again.
+QToolButton* MakeCaptionButton(QWidget* parent, const char* name)
+{
+    auto* button = MakeFlatButton(parent, name, nullptr, "Вставить надпись поверх графика");
+    button->setText(QStringLiteral("A"));
+    button->setCheckable(true);
+    button->setFont(plot::MakeFont(QStringLiteral("Arial Black"), 8));
+    QPalette colours = button->palette();
+    colours.setColor(QPalette::ButtonText, clGreen);
+    button->setPalette(colours);
+    button->setMinimumSize(26, 26);
+    return button;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, const char* hint)
+{
+    auto* list = Named(new QComboBox(parent), name);
+    list->setEditable(false);
+    list->setToolTip(Hint(hint));
+    return list;
+}
+
+QSpinBox* MakeSpin(QWidget* parent, const char* name, const char* hint, int min, int max,
+                   int step, int value)
+{
+    auto* spin = Named(new QSpinBox(parent), name);
+    spin->setRange(min, max);
+    spin->setSingleStep(step);
+    spin->setValue(value);
+    spin->setToolTip(Hint(hint));
+    return spin;
+}
+
+QDoubleSpinBox* MakeDecimalSpin(QWidget* parent, const char* name, const char* hint, int decimals,
+                                double min, double max, double step, double value)
+{
+    auto* spin = Named(new QDoubleSpinBox(parent), name);
+    spin->setDecimals(decimals);
+    spin->setRange(min, max);
+    spin->setSingleStep(step);
+    spin->setValue(value);
+    spin->setToolTip(Hint(hint));
+    return spin;
+}
+
+// An edit with its caption above it, as in the settings column.
+QLineEdit* MakeLabelledEdit(QWidget* parent, QVBoxLayout* column, const char* name,
+                            const char* labelName, const char* caption, const char* text,
+                            const char* hint, QLabel*& label)
+{
+    label = MakeLabel(parent, labelName, caption);
+    auto* edit = Named(new QLineEdit(Hint(text), parent), name);
+    edit->setToolTip(Hint(hint));
+    edit->setFrame(false);
+    column->addWidget(label);
+    column->addSpacing(3);
+    column->addWidget(edit);
+    return edit;
+}
+
+QVBoxLayout* Column(QWidget* panel, int margin = 4, int spacing = 2)
+{
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QHBoxLayout* Row(QWidget* panel, int margin = 2, int spacing = 4)
+{
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+void SetBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::Window, colour);
+    colours.setColor(QPalette::Base, colour);
+    widget->setPalette(colours);
+    widget->setAutoFillBackground(true);
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    colours.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(colours);
+}
+
+}  // namespace
+
+void TfmZirvel::BuildWindow()
+{
+    setWindowTitle(QStringLiteral("Расчет погрешностей измерений, исследование и построение "
+                                  "графиков функций"));
+    setWindowIcon(QIcon(resources::IconPath(QStringLiteral("zirvel"))));
+    setFont(plot::MakeFont(QStringLiteral("MS Sans Serif"), 8));
+    resize(ClientWidth, ClientHeight);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("fmZirvelClient"));
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+    auto* work = new QHBoxLayout;
+    work->setSpacing(0);
+    clientLayout->addLayout(work, 1);
+    setCentralWidget(client);
+
+    BuildGridPanel();
+    BuildGraphPanel();
+    BuildBottomPanel();
+    work->addWidget(GridPnl);
+    work->addWidget(GrafPnl, 1);
+    clientLayout->addWidget(RPnl);
+
+    RzBalloonHints1 = new TBalloonHints(plot::MakeFont(QStringLiteral("Tahoma"), 8), this);
+    qApp->installEventFilter(RzBalloonHints1);
+    FontDialog = plot::MakeFont(QStringLiteral("MS Sans Serif"), 8);
+}
+
+void TfmZirvel::BuildGridPanel()
+{
+    GridPnl = MakePanel(this, "GridPnl", QFrame::Panel, QFrame::Sunken);
+    GridPnl->setFixedWidth(391);
+    GridPnl->setFont(plot::MakeFont(QStringLiteral("Trebuchet MS"), 8));
+    auto* layout = Column(GridPnl, 1, 0);
+
+    GridTopPnl = MakePanel(GridPnl, "GridTopPnl");
+    GridTopPnl->setFixedHeight(33);
+    auto* top = Row(GridTopPnl, 3, 4);
+    LabF = MakeLabel(GridTopPnl, "LabF", "Формула расчета");
+    LabF->setAlignment(Qt::AlignCenter);
+    FuncTable = MakeList(GridTopPnl, "FuncTable",
+                         "Введите или выберите  формулу. Допустимые символы   +; -; *; /; ^; e; "
+                         "pi; \rsin(x); cos(x); tg(x)");
+    FuncTable->addItems({QStringLiteral("p"), QStringLiteral("(4*m/(h*pi*d^2))*10^6"),
+                         QStringLiteral("(m/(h*d*w))*10^6"), QStringLiteral("m+k*x"),
+                         QStringLiteral("2*x^2")});
+    FuncTable->setCurrentIndex(-1);
+    FuncTable->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FuncTable->setMinimumContentsLength(12);
+    nevCalc = MakeFlatButton(GridTopPnl, "nevCalc", "add-formula", "Ввести свою формулу расчета");
+    nevCalc->setFont(plot::MakeFont(QStringLiteral("Trebuchet MS"), 12, true));
+    setTitleL = MakeCaptionButton(GridTopPnl, "setTitleL");
+    setTitleL->hide();
+    SpeedButton1 = Named(new QToolButton(GridTopPnl), "SpeedButton1");
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setFixedSize(22, 22);
+    demo = Named(new QCheckBox(QStringLiteral("Демо"), GridTopPnl), "demo");
+    demo->setToolTip(Hint("Демо режим"));
+    demo->setChecked(true);
+    top->addWidget(LabF);
+    top->addWidget(FuncTable, 1);
+    top->addWidget(nevCalc);
+    top->addWidget(setTitleL);
+    top->addWidget(SpeedButton1);
+    top->addWidget(demo);
+    layout->addWidget(GridTopPnl);
+
+    infoBar = Named(new TInfoBar(GridPnl), "infoBar");
+    infoBar->setFixedHeight(19);
+    layout->addWidget(infoBar);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    layout->addLayout(body, 1);
+    BuildTableTool();
+    body->addWidget(TableTool);
+
+    DatGrid = Named(new TStringGrid(GridPnl), "DatGrid");
+    DatGrid->setFrameShape(QFrame::NoFrame);
+    DatGrid->SetColCount(2);
+    DatGrid->SetRowCount(21);
+    DatGrid->SetDefaultColWidth(60);
+    DatGrid->SetDefaultRowHeight(22);
+    DatGrid->setShowGrid(true);
+    DatGrid->setToolTip(Hint("Таблица данных для расчетов погрешности"));
+    DatGrid->hide();
+    body->addWidget(DatGrid, 1);
+    body->addStretch(0);
+}
+
+void TfmZirvel::BuildTableTool()
+{
+    TableTool = MakePanel(GridPnl, "TableTool");
+    TableTool->setFixedWidth(95);
+    auto* layout = Column(TableTool, 1, 0);
+
+    ToolPnl = MakePanel(TableTool, "ToolPnl", QFrame::NoFrame);
+    ToolPnl->setFixedHeight(184);
+    auto* tools = Column(ToolPnl, 4, 2);
+    Label13 = MakeLabel(ToolPnl, "Label13", "Число измерен.");
+    Label10 = MakeLabel(ToolPnl, "Label10", "n = ");
+    nRow = MakeSpin(ToolPnl, "nRow", "Число измерений (число опытов)", 2, 50, 1, 20);
+    auto* count = new QHBoxLayout;
+    count->setSpacing(2);
+    count->addWidget(Label10);
+    count->addWidget(nRow, 1);
+    Label12 = MakeLabel(ToolPnl, "Label12", "Надежность - p");
+    reliability = MakeList(ToolPnl, "reliability",
+                           "Выберите из списка значение надежности -\rдоверительной вероятности");
+    reliability->addItems({QStringLiteral("0,90"), QStringLiteral("0,95"), QStringLiteral("0,99")});
+    reliability->setCurrentIndex(1);
+    SetBackground(reliability, Qt::white);
+    studValueLabel = MakeLabel(ToolPnl, "studValueLabel", "Коэфф.\rСтьюдента  t");
+    studValueLabel->setToolTip(Hint("t-критерий Стьюдента"));
+    studValue = Named(new QLineEdit(ToolPnl), "studValue");
+    studValue->setReadOnly(true);
+    studValue->setToolTip(
+        Hint("Коэффициент Стьюдента для текущего числа измерений и выбранной надежности"));
+    tools->addWidget(Label13);
+    tools->addLayout(count);
+    tools->addSpacing(6);
+    tools->addWidget(Label12);
+    tools->addWidget(reliability);
+    tools->addSpacing(6);
+    tools->addWidget(studValueLabel);
+    tools->addWidget(studValue);
+    tools->addStretch(1);
+    layout->addWidget(ToolPnl);
+
+    xPnl = MakePanel(TableTool, "xPnl", QFrame::Panel, QFrame::Raised);
+    xPnl->setFixedHeight(248);
+    auto* edits = Column(xPnl, 4, 1);
+    xNames = MakeLabelledEdit(xPnl, edits, "xNames", "xNamesLabel", "Переменные", "x; y",
+                              "Список переменных", xNamesLabel);
+    xMeasures = MakeLabelledEdit(xPnl, edits, "xMeasures", "xMeasuresLabel", "Ед.изм.пер.",
+                                 "мм; мм", "Единицы измерения переменных", xMeasuresLabel);
+    yMeasure = MakeLabelledEdit(xPnl, edits, "yMeasure", "yMeasureLabel", "Ед.изм.рез.", "",
+                                "Единицы измерения результата", yMeasureLabel);
+    xPrecisions = MakeLabelledEdit(
+        xPnl, edits, "xPrecisions", "xPrecisionsLabel", "Инстр.погр. - g", "",
+        "Погрешн. шкалы\rизмерения перем.\r0 - 0,005\r1 - 0,01\r2 - 0,05\r3 - 0.1\r4 - 0,5\r5 - 1",
+        xPrecisionsLabel);
+    xValues = MakeLabelledEdit(xPnl, edits, "xValues", "xValuesLabel", "Базовые числа", "50;15",
+                               "Базовые значения переменных\rв демо-режиме", xValuesLabel);
+    edits->addStretch(1);
+    xPnl->hide();
+    layout->addWidget(xPnl);
+    layout->addStretch(1);
+
+    calcRunPnl = MakePanel(TableTool, "calcRunPnl", QFrame::NoFrame);
+    calcRunPnl->setFixedHeight(39);
+    auto* buttons = Row(calcRunPnl, 1, 0);
+    SaveTable = MakeFlatButton(calcRunPnl, "SaveTable", "save-report",
+                               "Сохранить таблицу и результат \rрасчета  в файл rtf");
+    SaveTable->hide();
+    bbUpdate = MakeFlatButton(calcRunPnl, "bbUpdate", "refresh", "Обновить");
+    bbResult = MakeFlatButton(calcRunPnl, "bbResult", "calculate",
+                              "Рассчитать погрешность по данным таблицы");
+    buttons->addWidget(SaveTable);
+    buttons->addWidget(bbUpdate);
+    buttons->addWidget(bbResult);
+    calcRunPnl->hide();
+    layout->addWidget(calcRunPnl);
+}
+
+void TfmZirvel::BuildGraphPanel()
+{
+    GrafPnl = MakePanel(this, "GrafPnl");
+    GrafPnl->setFont(plot::MakeFont(QStringLiteral("Trebuchet MS"), 8, true));
+    SetBackground(GrafPnl, Qt::white);
+    auto* layout = Column(GrafPnl, 1, 0);
+
+    GrafTopPnl = MakePanel(GrafPnl, "GrafTopPnl");
+    GrafTopPnl->setFixedHeight(33);
+    SetBackground(GrafTopPnl, palette().color(QPalette::Button));
+    auto* top = Row(GrafTopPnl, 3, 4);
+    LabFString = MakeLabel(GrafTopPnl, "LabFString", "График функции  y =  ");
+    FuncGraf = MakeList(GrafTopPnl, "FuncGraf", "Выберите функцию");
+    FuncGraf->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FuncGraf->setMinimumContentsLength(14);
+    nevFunc = MakeFlatButton(GrafTopPnl, "nevFunc", "add-formula", "Ввести свою функцию");
+    nevFunc->setFont(plot::MakeFont(QStringLiteral("Trebuchet MS"), 12, true));
+    setTitle = MakeCaptionButton(GrafTopPnl, "setTitle");
+    setTitle->hide();
+    titleFont = MakeFlatButton(GrafTopPnl, "titleFont", "font", "Выбрать шрифт для надписи");
+    CheckInc = Named(new QCheckBox(QStringLiteral("+INF"), GrafTopPnl), "CheckInc");
+    CheckInc->setToolTip(Hint("Вставлять результат исследования\rна график "));
+    top->addWidget(LabFString);
+    top->addWidget(FuncGraf, 1);
+    top->addWidget(nevFunc);
+    top->addWidget(setTitle);
+    top->addWidget(titleFont);
+    top->addWidget(CheckInc);
+    GrafTopPnl->hide();
+    layout->addWidget(GrafTopPnl);
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    layout->addLayout(middle, 1);
+    FImage = Named(new TPictureBox(GrafPnl), "FImage");
+    SetBackground(FImage, Qt::white);
+    middle->addWidget(FImage, 1);
+    BuildGraphTool();
+    middle->addWidget(GrafTool);
+
+    Memo = Named(new QPlainTextEdit(GrafPnl), "Memo");
+    Memo->setFixedHeight(97);
+    Memo->setFrameShape(QFrame::NoFrame);
+    Memo->setReadOnly(true);
+    Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    layout->addWidget(Memo);
+}
+
+void TfmZirvel::BuildGraphTool()
+{
+    GrafTool = MakePanel(GrafPnl, "GrafTool");
+    GrafTool->setFixedWidth(95);
+    SetBackground(GrafTool, palette().color(QPalette::Button));
+    auto* layout = Column(GrafTool, 4, 1);
+
+    Label2 = MakeLabel(GrafTool, "Label2", "Шаг сетки");
+    StepGrid = MakeSpin(GrafTool, "StepGrid", "Шаг сетки графика", 10, 100, 10, 20);
+    Label1 = MakeLabel(GrafTool, "Label1", "Шаг шкалы");
+    StepLabel = MakeSpin(GrafTool, "StepLabel", "Шаг оцифровки шкалы в делениях", 1, 100, 1, 5);
+    for (QWidget* widget : {(QWidget*)Label2, (QWidget*)StepGrid, (QWidget*)Label1,
+                            (QWidget*)StepLabel})
+        layout->addWidget(widget);
+
+    FieldPnl = MakePanel(GrafTool, "FieldPnl", QFrame::NoFrame);
+    FieldPnl->setFixedHeight(201);
+    auto* field = Column(FieldPnl, 0, 1);
+    Label5 = MakeLabel(FieldPnl, "Label5", "Шаг точек");
+    StepPoint = MakeSpin(FieldPnl, "StepPoint", "Шаг установки точек на график", 0, 50, 10, 0);
+    Label8 = MakeLabel(FieldPnl, "Label8", "X min");
+    // A bounded x range: without bounds one redraw could evaluate the function without end.
+    xmin = MakeDecimalSpin(FieldPnl, "xmin", "Минимальное значение Х ", 2, -1000000, 1000000, 10,
+                           -10);
+    Label9 = MakeLabel(FieldPnl, "Label9", "X max");
+    xmax = MakeDecimalSpin(FieldPnl, "xmax", "Максимальное значение Х", 2, -1000000, 1000000, 10,
+                           10);
+    Label4 = MakeLabel(FieldPnl, "Label4", "Размер поля");
+    sizeField = MakeDecimalSpin(FieldPnl, "sizeField",
+                                "Коэффициент, устанвливает границы полей\rграфика", 1, 0.5, 1.5,
+                                0.1, 1.1);
+    for (QWidget* widget : {(QWidget*)Label5, (QWidget*)StepPoint, (QWidget*)Label8, (QWidget*)xmin,
+                            (QWidget*)Label9, (QWidget*)xmax, (QWidget*)Label4,
+                            (QWidget*)sizeField})
+        field->addWidget(widget);
+    field->addStretch(1);
+    layout->addWidget(FieldPnl);
+
+    paramPnl = MakePanel(GrafTool, "paramPnl", QFrame::NoFrame);
+    paramPnl->setFixedHeight(105);
+    auto* params = Column(paramPnl, 0, 1);
+    Label3 = MakeLabel(paramPnl, "Label3", "Значения параметров");
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setWordWrap(true);
+    Label6 = MakeLabel(paramPnl, "Label6", "k");
+    kEdit = MakeSpin(paramPnl, "kEdit", "Подбор значения k, для подстановки в формулу", 0, 20, 1, 3);
+    Label7 = MakeLabel(paramPnl, "Label7", "m");
+    mEdit = MakeSpin(paramPnl, "mEdit", "Подбор значения m, для подстановки в формулу", 0, 20, 1, 2);
+    for (QWidget* widget : {(QWidget*)Label3, (QWidget*)Label6, (QWidget*)kEdit, (QWidget*)Label7,
+                            (QWidget*)mEdit})
+        params->addWidget(widget);
+    paramPnl->hide();
+    layout->addWidget(paramPnl);
+    layout->addStretch(1);
+
+    // A typed number takes effect on Enter, a focus change or an arrow step, not per keystroke.
+    for (QAbstractSpinBox* spin : {(QAbstractSpinBox*)StepGrid, (QAbstractSpinBox*)StepLabel,
+                                   (QAbstractSpinBox*)StepPoint, (QAbstractSpinBox*)xmin,
+                                   (QAbstractSpinBox*)xmax, (QAbstractSpinBox*)sizeField,
+                                   (QAbstractSpinBox*)kEdit, (QAbstractSpinBox*)mEdit})
+        spin->setKeyboardTracking(false);
+
+    grafRunPnl = MakePanel(GrafTool, "grafRunPnl", QFrame::NoFrame);
+    grafRunPnl->setFixedHeight(31);
+    auto* buttons = Row(grafRunPnl, 0, 0);
+    RunBtn = MakeFlatButton(grafRunPnl, "RunBtn", "plot", "Построить график");
+    ClearBtn = MakeFlatButton(grafRunPnl, "ClearBtn", "refresh", "Обновить");
+    saveImage = MakeFlatButton(grafRunPnl, "saveImage", "save-picture",
+                               "Сохранить график в файл рисунка");
+    saveImage->hide();
+    buttons->addWidget(RunBtn);
+    buttons->addWidget(ClearBtn);
+    buttons->addWidget(saveImage);
+    buttons->addStretch(1);
+    layout->addWidget(grafRunPnl);
+    GrafTool->hide();
+}
+
+void TfmZirvel::BuildBottomPanel()
+{
+    RPnl = MakePanel(this, "RPnl", QFrame::NoFrame);
+    RPnl->setFixedHeight(38);
+    auto* layout = Row(RPnl, 0, 0);
+
+    Mode = Named(new TRadioGroup(QStringLiteral("Режим работы"),
+                                 {QStringLiteral("Расчет погрешностей"),
+                                  QStringLiteral("Исследование графиков")},
+                                 2, RPnl),
+                 "Mode");
+    Mode->setFixedWidth(305);
+    Mode->setToolTip(Hint("Выберите режим работы"));
+    Mode->SetItemIndex(0);
+
+    ModeInfo = MakeLabel(RPnl, "ModeInfo", "Расчет погрешностей");
+    ModeInfo->setAlignment(Qt::AlignCenter);
+    ModeInfo->setWordWrap(true);
+    QFont infoFont = plot::MakeFont(QStringLiteral("MS Sans Serif"), 12);
+    infoFont.setUnderline(true);
+    ModeInfo->setFont(infoFont);
+
+    CoordPnl = MakePanel(RPnl, "CoordPnl", QFrame::NoFrame);
+    CoordPnl->setFixedWidth(136);
+    SetBackground(CoordPnl, Qt::white);
+    auto* coords = Row(CoordPnl, 4, 8);
+    QFont coordFont = plot::MakeFont(QStringLiteral("MS Sans Serif"), 8);
+    coordFont.setPixelSize(13);
+    LabX = MakeLabel(CoordPnl, "LabX", "X");
+    LabY = MakeLabel(CoordPnl, "LabY", "Y");
+    for (QLabel* label : {LabX, LabY}) {
+        label->setFont(coordFont);
+        SetTextColour(label, clMaroon);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        coords->addWidget(label, 1);
+    }
+    CoordPnl->hide();
+
+    btnPnl = MakePanel(RPnl, "btnPnl", QFrame::NoFrame);
+    btnPnl->setFixedWidth(138);
+    auto* buttons = Row(btnPnl, 1, 0);
+    bbTheory = MakeFlatButton(btnPnl, "bbTheory", "theory",
+                              "Основы теории измерений физических величин");
+    bbHelp = MakeFlatButton(btnPnl, "bbHelp", "help", "Руеоводство пользователя программы");
+    HomeBtn = MakeFlatButton(btnPnl, "HomeBtn", "home",
+                             "Домашняя страница программы в сети интернет");
+    CloseBtn = MakeFlatButton(btnPnl, "CloseBtn", "exit", "Закрыть");
+    for (QToolButton* button : {bbTheory, bbHelp, HomeBtn, CloseBtn})
+        buttons->addWidget(button);
+
+    layout->addWidget(Mode);
+    layout->addWidget(ModeInfo, 1);
+    layout->addWidget(CoordPnl);
+    layout->addWidget(btnPnl);
+}

@@ -1,0 +1,52 @@
+#include "app/Platform.h"
+#include "app/TQtDialogs.h"
+#include "app/Translations.h"
+#include "app/UZirvel.h"
+#include "formula/DecimalSeparator.h"
+#include "plot/FontTable.h"
+#include "resources/ResourceNames.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QScreen>
+
+#include <cstdio>
+
+namespace {
+
+// Without a display Qt would abort with a message about platform plugins; say what to do instead.
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!HasDisplay()) {
+        std::fputs("zirvel: no graphical display found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                   "Start Zirvel from a desktop session, or on a machine without one run it under\n"
+                   "a virtual display:  xvfb-run -a -s \"-screen 0 1280x1024x24\" zirvel\n",
+                   stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zirvel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Zirvel"));
+    QApplication::setApplicationVersion(platform::ProgramVersion());
+    QApplication::setDesktopFileName(QStringLiteral("zirvel"));
+    QApplication::setWindowIcon(QIcon(resources::IconPath(QStringLiteral("zirvel"))));
+    plot::InstallFontSubstitutes();
+    LoadRussianTranslation(application);
+    formula::SetDecimalSeparator(platform::SystemDecimalSeparator());
+
+    TQtDialogs dialogs;
+    TfmZirvel fmZirvel(dialogs);
+    dialogs.SetOwner(&fmZirvel);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        fmZirvel.move(screen->availableGeometry().center() - fmZirvel.rect().center());
+    fmZirvel.show();
+    return QApplication::exec();
+}

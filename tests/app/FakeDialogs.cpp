@@ -1,0 +1,132 @@
+#include "FakeDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* KindName(int kind)
+{
+    static const char* const names[] = {"message", "error", "yes/no question", "text input",
+                                        "save dialog", "font dialog"};
+    return names[kind];
+}
+
+}  // namespace
+
+FakeDialogs::TStep FakeDialogs::Step(TKind kind, const QString& text)
+{
+    TStep step;
+    step.Kind = kind;
+    step.Text = text;
+    return step;
+}
+
+FakeDialogs::~FakeDialogs()
+{
+    for (const TStep& step : FSteps)
+        ADD_FAILURE() << "expected " << KindName(step.Kind) << " never came: "
+                      << step.Text.toStdString();
+}
+
+void FakeDialogs::ExpectMessage(const QString& text)
+{
+    FSteps.push_back(Step(dkMessage, text));
+}
+
+void FakeDialogs::ExpectError(const QString& text)
+{
+    FSteps.push_back(Step(dkError, text));
+}
+
+void FakeDialogs::ExpectYesNo(const QString& text, bool answer)
+{
+    TStep step = Step(dkYesNo, text);
+    step.Answer = answer;
+    FSteps.push_back(step);
+}
+
+void FakeDialogs::ExpectInput(std::optional<QString> answer)
+{
+    TStep step = Step(dkInput, {});
+    step.InputAnswer = std::move(answer);
+    FSteps.push_back(step);
+}
+
+void FakeDialogs::ExpectSaveFile(std::optional<TSaveChoice> answer)
+{
+    TStep step = Step(dkSaveFile, {});
+    step.SaveAnswer = std::move(answer);
+    FSteps.push_back(step);
+}
+
+void FakeDialogs::ExpectFont(std::optional<QFont> answer)
+{
+    TStep step = Step(dkFont, {});
+    step.FontAnswer = std::move(answer);
+    FSteps.push_back(step);
+}
+
+std::optional<FakeDialogs::TStep> FakeDialogs::Take(TKind kind, const QString& text)
+{
+    Shown << QString::fromLatin1(KindName(kind)) + QStringLiteral(": ") + text;
+    if (FSteps.empty() || FSteps.front().Kind != kind) {
+        ADD_FAILURE() << "unexpected " << KindName(kind) << ": " << text.toStdString();
+        return std::nullopt;
+    }
+    TStep step = FSteps.front();
+    FSteps.pop_front();
+    // Input, save and font dialogs are matched by kind; their requests are recorded instead.
+    if (kind <= dkYesNo) {
+        EXPECT_EQ(step.Text.toStdString(), text.toStdString()) << "text of the " << KindName(kind);
+    }
+    return step;
+}
+
+void FakeDialogs::ShowMessage(const QString& text)
+{
+    Take(dkMessage, text);
+}
+
+void FakeDialogs::ShowError(const QString& text)
+{
+    Take(dkError, text);
+}
+
+bool FakeDialogs::AskYesNo(const QString& text)
+{
+    const std::optional<TStep> step = Take(dkYesNo, text);
+    return step && step->Answer;
+}
+
+std::optional<QString> FakeDialogs::InputQuery(const QString& caption, const QString& prompt,
+                                               const QString& initial)
+{
+    InputQueries.push_back({caption, prompt, initial});
+    const std::optional<TStep> step = Take(dkInput, caption);
+    return step ? step->InputAnswer : std::nullopt;
+}
+
+std::optional<TDialogs::TSaveChoice> FakeDialogs::AskSaveFile(const TSaveRequest& request)
+{
+    SaveRequests.push_back(request);
+    const std::optional<TStep> step = Take(dkSaveFile, request.ProposedName);
+    return step ? step->SaveAnswer : std::nullopt;
+}
+
+std::optional<QFont> FakeDialogs::ChooseFont(const QFont& initial)
+{
+    const std::optional<TStep> step = Take(dkFont, initial.family());
+    return step ? step->FontAnswer : std::nullopt;
+}
+
+bool FakeDialogs::OpenDocument(const QString& path)
+{
+    OpenedDocuments << path;
+    return LauncherWorks;
+}
+
+bool FakeDialogs::OpenUrl(const QString& url)
+{
+    OpenedUrls << url;
+    return LauncherWorks;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/TDialogs.h"
+
+#include <deque>
+#include <vector>
+
+// Dialogs scripted by a test. Every dialog the window opens must have been expected, in order
+// and with its exact text; an unexpected one fails the test, and so does an expected one that
+// never came. Opening documents and addresses is recorded, and succeeds while LauncherWorks.
+class FakeDialogs : public TDialogs
+{
+public:
+    ~FakeDialogs() override;
+
+    void ExpectMessage(const QString& text);
+    void ExpectError(const QString& text);
+    void ExpectYesNo(const QString& text, bool answer);
+    void ExpectInput(std::optional<QString> answer);
+    void ExpectSaveFile(std::optional<TSaveChoice> answer);
+    void ExpectFont(std::optional<QFont> answer);
+
+    QStringList Shown;  // every dialog opened, in order: "message: ...", "error: ...", ...
+    struct TInputQuery { QString Caption, Prompt, Initial; };
+    std::vector<TInputQuery> InputQueries;
+    std::vector<TSaveRequest> SaveRequests;
+    bool LauncherWorks = true;
+    QStringList OpenedDocuments;
+    QStringList OpenedUrls;
+
+    void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
+    bool AskYesNo(const QString& text) override;
+    std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
+                                      const QString& initial) override;
+    std::optional<TSaveChoice> AskSaveFile(const TSaveRequest& request) override;
+    std::optional<QFont> ChooseFont(const QFont& initial) override;
+    bool OpenDocument(const QString& path) override;
+    bool OpenUrl(const QString& url) override;
+
+private:
+    enum TKind { dkMessage, dkError, dkYesNo, dkInput, dkSaveFile, dkFont };
+    struct TStep
+    {
+        TKind Kind = dkMessage;
+        QString Text;
+        bool Answer = false;
+        std::optional<QString> InputAnswer;
+        std::optional<TSaveChoice> SaveAnswer;
+        std::optional<QFont> FontAnswer;
+    };
+    static TStep Step(TKind kind, const QString& text);
+    // The next scripted step, if it is of that kind and text; fails the test otherwise.
+    std::optional<TStep> Take(TKind kind, const QString& text);
+
+    std::deque<TStep> FSteps;
+};

@@ -1,0 +1,66 @@
+#include "app/Platform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform;
+
+TEST(Caption, JoinsVersionAndSystemWithTheirExactBlanks)
+{
+    EXPECT_EQ(MakeCaption("3.1.1.1", FormatOsDescription(WindowsVersionName(6, 1), true)),
+              QStringLiteral("Zirvel 2021 (ver. 3.1.1.1 )    Ваша ОС: Windows 7 (64)"));
+    // Without version information the version part is simply empty.
+    EXPECT_EQ(MakeCaption("", "Windows 10 (32)"),
+              QStringLiteral("Zirvel 2021 (ver.  )    Ваша ОС: Windows 10 (32)"));
+    EXPECT_EQ(ProgramVersion(), QStringLiteral("3.1.1.1"));
+}
+
+struct TWindowsCase { int Major, Minor; const char* Name; };
+
+TEST(WindowsVersionName, KnownPairsHaveNamesOthersShowTheirNumbers)
+{
+    const TWindowsCase cases[] = {
+        {5, 0, "Windows 2000"}, {5, 1, "Windows XP"},  {6, 0, "Windows Vista"},
+        {6, 1, "Windows 7"},    {6, 2, "Windows 8"},   {6, 3, "Windows 8.1"},
+        {10, 0, "Windows 10"},
+        {5, 2, "Unknown (Windows 5.2)"},   // Server 2003 has no entry
+        {10, 1, "Unknown (Windows 10.1)"},
+        {4, 0, "Unknown (Windows 4.0)"},
+    };
+    for (const TWindowsCase& c : cases)
+        EXPECT_EQ(WindowsVersionName(c.Major, c.Minor), QString::fromLatin1(c.Name))
+            << c.Major << "." << c.Minor;
+    EXPECT_EQ(FormatOsDescription(WindowsVersionName(5, 2), false),
+              QStringLiteral("Unknown (Windows 5.2) (32)"));
+}
+
+TEST(OsNameFromOsRelease, PrefersPrettyNameAndUnquotes)
+{
+    EXPECT_EQ(OsNameFromOsRelease("NAME=\"Debian GNU/Linux\"\n"
+                                  "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n"),
+              QStringLiteral("Debian GNU/Linux 12 (bookworm)"));
+    EXPECT_EQ(OsNameFromOsRelease("PRETTY_NAME='Alt Linux'\n"), QStringLiteral("Alt Linux"));
+    EXPECT_EQ(OsNameFromOsRelease("PRETTY_NAME=Arch\n"), QStringLiteral("Arch"));
+    EXPECT_EQ(OsNameFromOsRelease("PRETTY_NAME=\"Say \\\"hi\\\"\"\n"), QStringLiteral("Say \"hi\""));
+    EXPECT_EQ(OsNameFromOsRelease("NAME=Fedora\nVERSION_ID=40\n"), QStringLiteral("Fedora"));
+    EXPECT_EQ(OsNameFromOsRelease(""), QStringLiteral("Linux"));
+}
+
+TEST(Is64BitMachine, TellsTheKernelsWordSize)
+{
+    for (const char* machine : {"x86_64", "aarch64", "ppc64le", "riscv64", "s390x"})
+        EXPECT_TRUE(Is64BitMachine(machine)) << machine;
+    for (const char* machine : {"i686", "armv7l", "mips", ""})
+        EXPECT_FALSE(Is64BitMachine(machine)) << machine;
+}
+
+TEST(OsDescription, EndsWithTheBitnessInParentheses)
+{
+    const QString description = OsDescription();
+    EXPECT_TRUE(description.endsWith(" (64)") || description.endsWith(" (32)"))
+        << description.toStdString();
+    EXPECT_GT(description.size(), 5);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "FakeDialogs.h"
+#include "app/UZirvel.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+// The real main window, built offscreen with scripted dialogs.
+struct WindowTest : ::testing::Test
+{
+    FakeDialogs Dialogs;
+    TfmZirvel Window{Dialogs};
+};
+
+// Chooses a list item as a user's click does: the index changes and activated() is emitted.
+inline void ChooseItem(QComboBox* list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// Clicks an item of the window's mode group as the user would.
+void ClickMode(TfmZirvel& window, int index);
