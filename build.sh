@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Zirvel's one entry point for building, starting and testing on Debian 12.
+#   ./build.sh run    install what is missing, build, and start the program
+#   ./build.sh test   install what is missing, build, and run every test twice:
+#                     a normal build, then a build with AddressSanitizer and UBSan
+#   ./build.sh deps   only install what is missing
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-translations-l10n
+    fonts-dejavu-core fonts-liberation2
+    libgtest-dev libgmock-dev
+)
+
+install_missing() {
+    local missing=()
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+            || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+# build DIR [cmake options...]
+build() {
+    local dir="$1"; shift
+    cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+}
+
+passed=0
+failed=0
+# run_tests DIR: runs ctest there and adds its counts to the totals.
+run_tests() {
+    local dir="$1" log status=0
+    log="$(mktemp)"
+    (cd "$dir" && ctest -j "$jobs" --output-on-failure --timeout 300) 2>&1 | tee "$log" || status=$?
+    local line
+    line="$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)"
+    rm -f "$log"
+    if [ -z "$line" ]; then
+        failed=$((failed + 1))
+        echo "ctest in $dir ran no tests" >&2
+        return
+    fi
+    local bad total
+    bad="$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")"
+    total="$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")"
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+    [ "$status" -eq 0 ] || [ "$bad" -gt 0 ] || failed=$((failed + 1))
+}
+
+case "${1:-}" in
+deps)
+    install_missing
+    ;;
+run)
+    install_missing
+    build "$root/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIRVEL_TESTS=OFF
+    exec "$root/build/release/zirvel"
+    ;;
+test)
+    install_missing
+    export QT_QPA_PLATFORM=offscreen
+    echo "== Normal build"
+    build "$root/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIRVEL_TESTS=ON
+    run_tests "$root/build/release"
+    echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
+    build "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DZIRVEL_SANITIZE=ON -DZIRVEL_TESTS=ON
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        run_tests "$root/build/sanitize"
+    echo
+    echo "Summary: $passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+    ;;
+*)
+    sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+    ;;
+esac
