@@ -77,10 +77,10 @@ test)
     install_missing
     export QT_QPA_PLATFORM=offscreen
     echo "== Normal build"
-    build "$root/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIRVEL_TESTS=ON
+    build "$root/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIRVEL_TESTS=ON -DZIRVEL_WERROR=ON
     run_tests "$root/build/release"
     echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
-    build "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DZIRVEL_SANITIZE=ON -DZIRVEL_TESTS=ON
+    build "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DZIRVEL_SANITIZE=ON -DZIRVEL_TESTS=ON -DZIRVEL_WERROR=ON
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
     LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \

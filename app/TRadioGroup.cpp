@@ -8,8 +8,13 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int c
                          QWidget* parent)
     : QGroupBox(caption, parent)
 {
+    // The caption sits on the frame's top line, as in a classic radio group.
+    setStyleSheet(QStringLiteral(
+        "TRadioGroup { border: 1px solid palette(mid); border-radius: 3px; margin-top: 6px; }"
+        "TRadioGroup::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 8px; padding: 0 3px; }"));
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(6, 0, 6, 2);
+    layout->setContentsMargins(6, 6, 6, 1);
     layout->setVerticalSpacing(0);
     columns = qMax(1, columns);
     for (int i = 0; i < items.size(); ++i) {

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -262,11 +263,13 @@ void TfmZirvel::BuildTableTool()
 {
     TableTool = MakePanel(GridPnl, "TableTool");
     TableTool->setFixedWidth(95);
-    auto* layout = Column(TableTool, 1, 0);
+    auto* layout = Column(TableTool, 0, 0);
 
     ToolPnl = MakePanel(TableTool, "ToolPnl", QFrame::NoFrame);
     ToolPnl->setFixedHeight(184);
     auto* tools = Column(ToolPnl, 4, 2);
+    // The column is narrow: its longest captions need nearly all of its width.
+    tools->setContentsMargins(2, 4, 1, 4);
     Label13 = MakeLabel(ToolPnl, "Label13", "Число измерен.");
     Label10 = MakeLabel(ToolPnl, "Label10", "n = ");
     nRow = MakeSpin(ToolPnl, "nRow", "Число измерений (число опытов)", 2, 50, 1, 20);
@@ -300,6 +303,7 @@ void TfmZirvel::BuildTableTool()
     xPnl = MakePanel(TableTool, "xPnl", QFrame::Panel, QFrame::Raised);
     xPnl->setFixedHeight(248);
     auto* edits = Column(xPnl, 4, 1);
+    edits->setContentsMargins(2, 4, 2, 4);
     xNames = MakeLabelledEdit(xPnl, edits, "xNames", "xNamesLabel", "Переменные", "x; y",
                               "Список переменных", xNamesLabel);
     xMeasures = MakeLabelledEdit(xPnl, edits, "xMeasures", "xMeasuresLabel", "Ед.изм.пер.",
@@ -471,6 +475,10 @@ void TfmZirvel::BuildBottomPanel()
                                  2, RPnl),
                  "Mode");
     Mode->setFixedWidth(305);
+    // A widget with a style sheet of its own does not pass the window's font on to its items.
+    Mode->setFont(font());
+    for (QRadioButton* item : Mode->findChildren<QRadioButton*>())
+        item->setFont(font());
     Mode->setToolTip(Hint("Выберите режим работы"));
     Mode->SetItemIndex(0);
 

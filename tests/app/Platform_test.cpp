@@ -64,3 +64,18 @@ TEST(OsDescription, EndsWithTheBitnessInParentheses)
 }
 
 }  // namespace
+
+#include "app/Translations.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+TEST(Translations, StandardDialogsSpeakRussian)
+{
+    ASSERT_TRUE(LoadRussianTranslation(*QCoreApplication::instance()));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Да"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+}
+
+}  // namespace
