@@ -380,8 +380,6 @@ void TfmZirvel::BuildGraphPanel()
     Memo = Named(new QPlainTextEdit(GrafPnl), "Memo");
     Memo->setFixedHeight(97);
     Memo->setFrameShape(QFrame::NoFrame);
-    Memo->setReadOnly(true);
-    Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(Memo);
 }
 
