@@ -29,29 +29,6 @@ const QStringList PlotFunctions{
     QStringLiteral("x^k+x^(m/x)"),
 };
 
-TSaveRequest SaveDlg()
-{
-    TSaveRequest request;
-    request.Title = QStringLiteral("Сохранить как");
-    request.Filters = {QStringLiteral("RTF(*.rtf)"), QStringLiteral("HTML(*.html)"),
-                       QStringLiteral("AllFiles(*.*)")};
-    request.PreselectedIndex = 2;
-    request.DefaultSuffix = QStringLiteral("rtf");
-    return request;
-}
-
-TSaveRequest SavePictureDlg()
-{
-    TSaveRequest request;
-    request.Title = QStringLiteral("Сохранить рисунок как");
-    request.Filters = {QStringLiteral("CompuServe GIF Image (*.gif)"),
-                       QStringLiteral("JPEG Image File (*.jpg)"),
-                       QStringLiteral("Portable Network Graphics (*.png)"),
-                       QStringLiteral("Bitmaps (*.bmp)")};
-    request.PreselectedIndex = 3;
-    return request;
-}
-
 TfmZirvel::TfmZirvel(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), FDialogs(dialogs)
 {
     setObjectName(QStringLiteral("fmZirvel"));

@@ -25,10 +25,6 @@ class TStringGrid;
 // The functions offered for plotting, in the order of the list.
 extern const QStringList PlotFunctions;
 
-// The configuration of the two save dialogs.
-TSaveRequest SaveDlg();
-TSaveRequest SavePictureDlg();
-
 // The program's one window. Controls keep their given names (also as Qt object names) and are
 // public, grouped by panel; handlers are thin and live in the file of their area.
 class TfmZirvel : public QMainWindow
@@ -132,7 +128,9 @@ public:
 
     // Components without a look of their own
     TBalloonHints* RzBalloonHints1;
-    QFont FontDialog;  // the initial font of the caption font dialog
+    QFont FontDialog;            // the initial font of the caption font dialog
+    TSaveRequest SaveDlg;        // reports: RTF, HTML, all files; HTML preselected
+    TSaveRequest SavePictureDlg; // pictures: GIF, JPEG, PNG, BMP; PNG preselected
 
     // State shared by the handlers for the whole run
     QString UserDataFolder;

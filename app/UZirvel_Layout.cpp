@@ -195,6 +195,17 @@ void TfmZirvel::BuildWindow()
     RzBalloonHints1 = new TBalloonHints(plot::MakeFont(QStringLiteral("Tahoma"), 8), this);
     qApp->installEventFilter(RzBalloonHints1);
     FontDialog = plot::MakeFont(QStringLiteral("MS Sans Serif"), 8);
+    SaveDlg.Title = QStringLiteral("Сохранить как");
+    SaveDlg.Filters = {QStringLiteral("RTF(*.rtf)"), QStringLiteral("HTML(*.html)"),
+                       QStringLiteral("AllFiles(*.*)")};
+    SaveDlg.PreselectedIndex = 2;
+    SaveDlg.DefaultSuffix = QStringLiteral("rtf");
+    SavePictureDlg.Title = QStringLiteral("Сохранить рисунок как");
+    SavePictureDlg.Filters = {QStringLiteral("CompuServe GIF Image (*.gif)"),
+                              QStringLiteral("JPEG Image File (*.jpg)"),
+                              QStringLiteral("Portable Network Graphics (*.png)"),
+                              QStringLiteral("Bitmaps (*.bmp)")};
+    SavePictureDlg.PreselectedIndex = 3;
 }
 
 void TfmZirvel::BuildGridPanel()
