@@ -26,10 +26,11 @@ bool HasDisplay()
 int main(int argc, char** argv)
 {
     if (!HasDisplay()) {
-        std::fputs("zirvel: no graphical display found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
-                   "Start Zirvel from a desktop session, or on a machine without one run it under\n"
-                   "a virtual display:  xvfb-run -a -s \"-screen 0 1280x1024x24\" zirvel\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "zirvel: no graphical display found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                     "Start Zirvel from a desktop session, or on a machine without one run it under\n"
+                     "a virtual display:  xvfb-run -a -s \"-screen 0 1280x1024x24\" %s\n",
+                     argc > 0 ? argv[0] : "zirvel");
         return 1;
     }
     QApplication application(argc, argv);
