@@ -82,7 +82,6 @@ test)
     echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
     build "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DZIRVEL_SANITIZE=ON -DZIRVEL_TESTS=ON -DZIRVEL_WERROR=ON
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
-    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         run_tests "$root/build/sanitize"
     echo

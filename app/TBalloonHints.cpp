@@ -20,8 +20,7 @@ constexpr int ShowMilliseconds = 10000;
 class TBalloon : public QWidget
 {
 public:
-    explicit TBalloon(const QFont& font)
-        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint)
+    explicit TBalloon(const QFont& font) : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint)
     {
         setObjectName(QStringLiteral("BalloonHint"));
         setAttribute(Qt::WA_ShowWithoutActivating);
@@ -87,8 +86,7 @@ protected:
     }
 };
 
-TBalloonHints::TBalloonHints(const QFont& font, QObject* parent)
-    : QObject(parent), FFont(font)
+TBalloonHints::TBalloonHints(const QFont& font, QObject* parent) : QObject(parent), FFont(font)
 {
     FHideTimer.setSingleShot(true);
     connect(&FHideTimer, &QTimer::timeout, this, &TBalloonHints::Hide);

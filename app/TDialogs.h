@@ -11,9 +11,9 @@ struct TSaveRequest
     QString Title;
     QString StartDir;
     QString ProposedName;
-    QStringList Filters;        // e.g. "RTF(*.rtf)", "HTML(*.html)", "AllFiles(*.*)"
-    int PreselectedIndex = 1;   // 1-based entry of Filters
-    QString DefaultSuffix;      // without the dot; added to a name typed without one
+    QStringList Filters;       // e.g. "RTF(*.rtf)", "HTML(*.html)", "AllFiles(*.*)"
+    int PreselectedIndex = 1;  // 1-based entry of Filters
+    QString DefaultSuffix;     // without the dot; added to a name typed without one
 };
 
 // Every modal dialog and every outside program the window starts goes through this interface,

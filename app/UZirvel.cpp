@@ -20,12 +20,23 @@
 #include <QToolButton>
 
 const QStringList PlotFunctions{
-    QStringLiteral("sin(x)"),   QStringLiteral("cos(x)"),          QStringLiteral("tg(x)"),
-    QStringLiteral("ctg(x)"),   QStringLiteral("1/sin(x)"),        QStringLiteral("1/cos(x)"),
-    QStringLiteral("arcsin(x)"), QStringLiteral("arccos(x)"),      QStringLiteral("arctg(x)"),
-    QStringLiteral("log(x)"),   QStringLiteral("ln(x)"),           QStringLiteral("e^x"),
-    QStringLiteral("1/x"),      QStringLiteral("m+k*x"),           QStringLiteral("x^(m/k)"),
-    QStringLiteral("1/(x-k)+1/(x+m)"), QStringLiteral("1/(x-k)+5*x/(x+m)"),
+    QStringLiteral("sin(x)"),
+    QStringLiteral("cos(x)"),
+    QStringLiteral("tg(x)"),
+    QStringLiteral("ctg(x)"),
+    QStringLiteral("1/sin(x)"),
+    QStringLiteral("1/cos(x)"),
+    QStringLiteral("arcsin(x)"),
+    QStringLiteral("arccos(x)"),
+    QStringLiteral("arctg(x)"),
+    QStringLiteral("log(x)"),
+    QStringLiteral("ln(x)"),
+    QStringLiteral("e^x"),
+    QStringLiteral("1/x"),
+    QStringLiteral("m+k*x"),
+    QStringLiteral("x^(m/k)"),
+    QStringLiteral("1/(x-k)+1/(x+m)"),
+    QStringLiteral("1/(x-k)+5*x/(x+m)"),
     QStringLiteral("x^k+x^(m/x)"),
 };
 
@@ -56,7 +67,8 @@ void TfmZirvel::Guard(const std::function<void()>& action)
 template <class Sender, class Signal>
 void TfmZirvel::Wire(Sender* sender, Signal signal, void (TfmZirvel::*handler)())
 {
-    connect(sender, signal, this, [this, handler] { Guard([this, handler] { (this->*handler)(); }); });
+    connect(sender, signal, this,
+            [this, handler] { Guard([this, handler] { (this->*handler)(); }); });
 }
 
 void TfmZirvel::ConnectHandlers()
@@ -65,7 +77,8 @@ void TfmZirvel::ConnectHandlers()
     // code raises no change event.
     Wire(FuncTable, &QComboBox::activated, &TfmZirvel::FuncTableChange);
     Wire(nevCalc, &QToolButton::clicked, &TfmZirvel::nevCalcClick);
-    connect(setTitleL, &QToolButton::clicked, this, [this] { Guard([this] { setTitleClick(setTitleL); }); });
+    connect(setTitleL, &QToolButton::clicked, this,
+            [this] { Guard([this] { setTitleClick(setTitleL); }); });
     Wire(SpeedButton1, &QToolButton::clicked, &TfmZirvel::SpeedButton1Click);
     Wire(demo, &QCheckBox::clicked, &TfmZirvel::demoClick);
     Wire(nRow, &QSpinBox::valueChanged, &TfmZirvel::nRowChange);
@@ -81,7 +94,8 @@ void TfmZirvel::ConnectHandlers()
 
     Wire(FuncGraf, &QComboBox::activated, &TfmZirvel::FuncGrafChange);
     Wire(nevFunc, &QToolButton::clicked, &TfmZirvel::nevFuncClick);
-    connect(setTitle, &QToolButton::clicked, this, [this] { Guard([this] { setTitleClick(setTitle); }); });
+    connect(setTitle, &QToolButton::clicked, this,
+            [this] { Guard([this] { setTitleClick(setTitle); }); });
     Wire(titleFont, &QToolButton::clicked, &TfmZirvel::titleFontClick);
     for (QSpinBox* spin : {StepGrid, StepLabel, StepPoint})
         Wire(spin, &QSpinBox::valueChanged, &TfmZirvel::RunBtnClick);
@@ -116,9 +130,8 @@ void TfmZirvel::FormCreate()
     FuncGraf->addItems(PlotFunctions);
     FuncGraf->setCurrentIndex(0);
 
-    const plot::TCanvasFont captionFont{setTitle->font(),
-                                        setTitle->palette().color(QPalette::ButtonText),
-                                        plot::DefaultCharset};
+    const plot::TCanvasFont captionFont{
+        setTitle->font(), setTitle->palette().color(QPalette::ButtonText), plot::DefaultCharset};
     plot::StoreFontRec(captionFont, LabelFont);
 
     Memo->clear();
@@ -149,6 +162,4 @@ void TfmZirvel::CloseBtnClick()
     close();
 }
 
-void TfmZirvel::SpeedButton1Click()
-{
-}
+void TfmZirvel::SpeedButton1Click() {}

@@ -128,9 +128,9 @@ public:
 
     // Components without a look of their own
     TBalloonHints* RzBalloonHints1;
-    QFont FontDialog;            // the initial font of the caption font dialog
-    TSaveRequest SaveDlg;        // reports: RTF, HTML, all files; HTML preselected
-    TSaveRequest SavePictureDlg; // pictures: GIF, JPEG, PNG, BMP; PNG preselected
+    QFont FontDialog;             // the initial font of the caption font dialog
+    TSaveRequest SaveDlg;         // reports: RTF, HTML, all files; HTML preselected
+    TSaveRequest SavePictureDlg;  // pictures: GIF, JPEG, PNG, BMP; PNG preselected
 
     // State shared by the handlers for the whole run
     QString UserDataFolder;

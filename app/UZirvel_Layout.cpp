@@ -94,8 +94,8 @@ QComboBox* MakeList(QWidget* parent, const char* name, const char* hint)
     return list;
 }
 
-QSpinBox* MakeSpin(QWidget* parent, const char* name, const char* hint, int min, int max,
-                   int step, int value)
+QSpinBox* MakeSpin(QWidget* parent, const char* name, const char* hint, int min, int max, int step,
+                   int value)
 {
     auto* spin = Named(new QSpinBox(parent), name);
     spin->setRange(min, max);
@@ -201,10 +201,9 @@ void TfmZirvel::BuildWindow()
     SaveDlg.PreselectedIndex = 2;
     SaveDlg.DefaultSuffix = QStringLiteral("rtf");
     SavePictureDlg.Title = QStringLiteral("Сохранить рисунок как");
-    SavePictureDlg.Filters = {QStringLiteral("CompuServe GIF Image (*.gif)"),
-                              QStringLiteral("JPEG Image File (*.jpg)"),
-                              QStringLiteral("Portable Network Graphics (*.png)"),
-                              QStringLiteral("Bitmaps (*.bmp)")};
+    SavePictureDlg.Filters = {
+        QStringLiteral("CompuServe GIF Image (*.gif)"), QStringLiteral("JPEG Image File (*.jpg)"),
+        QStringLiteral("Portable Network Graphics (*.png)"), QStringLiteral("Bitmaps (*.bmp)")};
     SavePictureDlg.PreselectedIndex = 3;
 }
 
@@ -405,8 +404,7 @@ void TfmZirvel::BuildGraphTool()
     StepGrid = MakeSpin(GrafTool, "StepGrid", "Шаг сетки графика", 10, 100, 10, 20);
     Label1 = MakeLabel(GrafTool, "Label1", "Шаг шкалы");
     StepLabel = MakeSpin(GrafTool, "StepLabel", "Шаг оцифровки шкалы в делениях", 1, 100, 1, 5);
-    for (QWidget* widget : {(QWidget*)Label2, (QWidget*)StepGrid, (QWidget*)Label1,
-                            (QWidget*)StepLabel})
+    for (QWidget* widget : std::initializer_list<QWidget*>{Label2, StepGrid, Label1, StepLabel})
         layout->addWidget(widget);
 
     FieldPnl = MakePanel(GrafTool, "FieldPnl", QFrame::NoFrame);
@@ -416,18 +414,17 @@ void TfmZirvel::BuildGraphTool()
     StepPoint = MakeSpin(FieldPnl, "StepPoint", "Шаг установки точек на график", 0, 50, 10, 0);
     Label8 = MakeLabel(FieldPnl, "Label8", "X min");
     // A bounded x range: without bounds one redraw could evaluate the function without end.
-    xmin = MakeDecimalSpin(FieldPnl, "xmin", "Минимальное значение Х ", 2, -1000000, 1000000, 10,
-                           -10);
+    xmin =
+        MakeDecimalSpin(FieldPnl, "xmin", "Минимальное значение Х ", 2, -1000000, 1000000, 10, -10);
     Label9 = MakeLabel(FieldPnl, "Label9", "X max");
-    xmax = MakeDecimalSpin(FieldPnl, "xmax", "Максимальное значение Х", 2, -1000000, 1000000, 10,
-                           10);
+    xmax =
+        MakeDecimalSpin(FieldPnl, "xmax", "Максимальное значение Х", 2, -1000000, 1000000, 10, 10);
     Label4 = MakeLabel(FieldPnl, "Label4", "Размер поля");
-    sizeField = MakeDecimalSpin(FieldPnl, "sizeField",
-                                "Коэффициент, устанвливает границы полей\rграфика", 1, 0.5, 1.5,
-                                0.1, 1.1);
-    for (QWidget* widget : {(QWidget*)Label5, (QWidget*)StepPoint, (QWidget*)Label8, (QWidget*)xmin,
-                            (QWidget*)Label9, (QWidget*)xmax, (QWidget*)Label4,
-                            (QWidget*)sizeField})
+    sizeField =
+        MakeDecimalSpin(FieldPnl, "sizeField", "Коэффициент, устанвливает границы полей\rграфика",
+                        1, 0.5, 1.5, 0.1, 1.1);
+    for (QWidget* widget : std::initializer_list<QWidget*>{Label5, StepPoint, Label8, xmin, Label9,
+                                                           xmax, Label4, sizeField})
         field->addWidget(widget);
     field->addStretch(1);
     layout->addWidget(FieldPnl);
@@ -439,21 +436,20 @@ void TfmZirvel::BuildGraphTool()
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setWordWrap(true);
     Label6 = MakeLabel(paramPnl, "Label6", "k");
-    kEdit = MakeSpin(paramPnl, "kEdit", "Подбор значения k, для подстановки в формулу", 0, 20, 1, 3);
+    kEdit =
+        MakeSpin(paramPnl, "kEdit", "Подбор значения k, для подстановки в формулу", 0, 20, 1, 3);
     Label7 = MakeLabel(paramPnl, "Label7", "m");
-    mEdit = MakeSpin(paramPnl, "mEdit", "Подбор значения m, для подстановки в формулу", 0, 20, 1, 2);
-    for (QWidget* widget : {(QWidget*)Label3, (QWidget*)Label6, (QWidget*)kEdit, (QWidget*)Label7,
-                            (QWidget*)mEdit})
+    mEdit =
+        MakeSpin(paramPnl, "mEdit", "Подбор значения m, для подстановки в формулу", 0, 20, 1, 2);
+    for (QWidget* widget : std::initializer_list<QWidget*>{Label3, Label6, kEdit, Label7, mEdit})
         params->addWidget(widget);
     paramPnl->hide();
     layout->addWidget(paramPnl);
     layout->addStretch(1);
 
     // A typed number takes effect on Enter, a focus change or an arrow step, not per keystroke.
-    for (QAbstractSpinBox* spin : {(QAbstractSpinBox*)StepGrid, (QAbstractSpinBox*)StepLabel,
-                                   (QAbstractSpinBox*)StepPoint, (QAbstractSpinBox*)xmin,
-                                   (QAbstractSpinBox*)xmax, (QAbstractSpinBox*)sizeField,
-                                   (QAbstractSpinBox*)kEdit, (QAbstractSpinBox*)mEdit})
+    for (QAbstractSpinBox* spin : std::initializer_list<QAbstractSpinBox*>{
+             StepGrid, StepLabel, StepPoint, xmin, xmax, sizeField, kEdit, mEdit})
         spin->setKeyboardTracking(false);
 
     grafRunPnl = MakePanel(GrafTool, "grafRunPnl", QFrame::NoFrame);
@@ -461,8 +457,8 @@ void TfmZirvel::BuildGraphTool()
     auto* buttons = Row(grafRunPnl, 0, 0);
     RunBtn = MakeFlatButton(grafRunPnl, "RunBtn", "plot", "Построить график");
     ClearBtn = MakeFlatButton(grafRunPnl, "ClearBtn", "refresh", "Обновить");
-    saveImage = MakeFlatButton(grafRunPnl, "saveImage", "save-picture",
-                               "Сохранить график в файл рисунка");
+    saveImage =
+        MakeFlatButton(grafRunPnl, "saveImage", "save-picture", "Сохранить график в файл рисунка");
     saveImage->hide();
     buttons->addWidget(RunBtn);
     buttons->addWidget(ClearBtn);
@@ -517,11 +513,11 @@ void TfmZirvel::BuildBottomPanel()
     btnPnl = MakePanel(RPnl, "btnPnl", QFrame::NoFrame);
     btnPnl->setFixedWidth(138);
     auto* buttons = Row(btnPnl, 1, 0);
-    bbTheory = MakeFlatButton(btnPnl, "bbTheory", "theory",
-                              "Основы теории измерений физических величин");
+    bbTheory =
+        MakeFlatButton(btnPnl, "bbTheory", "theory", "Основы теории измерений физических величин");
     bbHelp = MakeFlatButton(btnPnl, "bbHelp", "help", "Руеоводство пользователя программы");
-    HomeBtn = MakeFlatButton(btnPnl, "HomeBtn", "home",
-                             "Домашняя страница программы в сети интернет");
+    HomeBtn =
+        MakeFlatButton(btnPnl, "HomeBtn", "home", "Домашняя страница программы в сети интернет");
     CloseBtn = MakeFlatButton(btnPnl, "CloseBtn", "exit", "Закрыть");
     for (QToolButton* button : {bbTheory, bbHelp, HomeBtn, CloseBtn})
         buttons->addWidget(button);

@@ -6,17 +6,11 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-void TfmZirvel::FuncGrafChange()
-{
-}
+void TfmZirvel::FuncGrafChange() {}
 
-void TfmZirvel::RunBtnClick()
-{
-}
+void TfmZirvel::RunBtnClick() {}
 
-void TfmZirvel::kEditChange()
-{
-}
+void TfmZirvel::kEditChange() {}
 
 void TfmZirvel::ClearBtnClick()
 {
@@ -26,18 +20,10 @@ void TfmZirvel::ClearBtnClick()
     saveImage->hide();
 }
 
-void TfmZirvel::titleFontClick()
-{
-}
+void TfmZirvel::titleFontClick() {}
 
-void TfmZirvel::setTitleClick(QToolButton*)
-{
-}
+void TfmZirvel::setTitleClick(QToolButton*) {}
 
-void TfmZirvel::FImageMouseDown(Qt::MouseButton, QPoint)
-{
-}
+void TfmZirvel::FImageMouseDown(Qt::MouseButton, QPoint) {}
 
-void TfmZirvel::FImageMouseMove(QPoint)
-{
-}
+void TfmZirvel::FImageMouseMove(QPoint) {}

@@ -17,7 +17,8 @@ namespace {
 // Without a display Qt would abort with a message about platform plugins; say what to do instead.
 bool HasDisplay()
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
@@ -26,11 +27,12 @@ bool HasDisplay()
 int main(int argc, char** argv)
 {
     if (!HasDisplay()) {
-        std::fprintf(stderr,
-                     "zirvel: no graphical display found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
-                     "Start Zirvel from a desktop session, or on a machine without one run it under\n"
-                     "a virtual display:  xvfb-run -a -s \"-screen 0 1280x1024x24\" %s\n",
-                     argc > 0 ? argv[0] : "zirvel");
+        std::fprintf(
+            stderr,
+            "zirvel: no graphical display found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+            "Start Zirvel from a desktop session, or on a machine without one run it under\n"
+            "a virtual display:  xvfb-run -a -s \"-screen 0 1280x1024x24\" %s\n",
+            argc > 0 ? argv[0] : "zirvel");
         return 1;
     }
     QApplication application(argc, argv);

@@ -6,8 +6,8 @@ namespace {
 
 const char* KindName(int kind)
 {
-    static const char* const names[] = {"message", "error", "yes/no question", "text input",
-                                        "save dialog", "font dialog"};
+    static const char* const names[] = {"message",    "error",       "yes/no question",
+                                        "text input", "save dialog", "font dialog"};
     return names[kind];
 }
 
@@ -24,8 +24,8 @@ FakeDialogs::TStep FakeDialogs::Step(TKind kind, const QString& text)
 FakeDialogs::~FakeDialogs()
 {
     for (const TStep& step : FSteps)
-        ADD_FAILURE() << "expected " << KindName(step.Kind) << " never came: "
-                      << step.Text.toStdString();
+        ADD_FAILURE() << "expected " << KindName(step.Kind)
+                      << " never came: " << step.Text.toStdString();
 }
 
 void FakeDialogs::ExpectMessage(const QString& text)

@@ -21,7 +21,10 @@ public:
     void ExpectFont(std::optional<QFont> answer);
 
     QStringList Shown;  // every dialog opened, in order: "message: ...", "error: ...", ...
-    struct TInputQuery { QString Caption, Prompt, Initial; };
+    struct TInputQuery
+    {
+        QString Caption, Prompt, Initial;
+    };
     std::vector<TInputQuery> InputQueries;
     std::vector<TSaveRequest> SaveRequests;
     bool LauncherWorks = true;

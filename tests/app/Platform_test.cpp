@@ -16,15 +16,23 @@ TEST(Caption, JoinsVersionAndSystemWithTheirExactBlanks)
     EXPECT_EQ(ProgramVersion(), QStringLiteral("3.1.1.1"));
 }
 
-struct TWindowsCase { int Major, Minor; const char* Name; };
+struct TWindowsCase
+{
+    int Major, Minor;
+    const char* Name;
+};
 
 TEST(WindowsVersionName, KnownPairsHaveNamesOthersShowTheirNumbers)
 {
     const TWindowsCase cases[] = {
-        {5, 0, "Windows 2000"}, {5, 1, "Windows XP"},  {6, 0, "Windows Vista"},
-        {6, 1, "Windows 7"},    {6, 2, "Windows 8"},   {6, 3, "Windows 8.1"},
+        {5, 0, "Windows 2000"},
+        {5, 1, "Windows XP"},
+        {6, 0, "Windows Vista"},
+        {6, 1, "Windows 7"},
+        {6, 2, "Windows 8"},
+        {6, 3, "Windows 8.1"},
         {10, 0, "Windows 10"},
-        {5, 2, "Unknown (Windows 5.2)"},   // Server 2003 has no entry
+        {5, 2, "Unknown (Windows 5.2)"},  // Server 2003 has no entry
         {10, 1, "Unknown (Windows 10.1)"},
         {4, 0, "Unknown (Windows 4.0)"},
     };
@@ -42,7 +50,8 @@ TEST(OsNameFromOsRelease, PrefersPrettyNameAndUnquotes)
               QStringLiteral("Debian GNU/Linux 12 (bookworm)"));
     EXPECT_EQ(OsNameFromOsRelease("PRETTY_NAME='Alt Linux'\n"), QStringLiteral("Alt Linux"));
     EXPECT_EQ(OsNameFromOsRelease("PRETTY_NAME=Arch\n"), QStringLiteral("Arch"));
-    EXPECT_EQ(OsNameFromOsRelease("PRETTY_NAME=\"Say \\\"hi\\\"\"\n"), QStringLiteral("Say \"hi\""));
+    EXPECT_EQ(OsNameFromOsRelease("PRETTY_NAME=\"Say \\\"hi\\\"\"\n"),
+              QStringLiteral("Say \"hi\""));
     EXPECT_EQ(OsNameFromOsRelease("NAME=Fedora\nVERSION_ID=40\n"), QStringLiteral("Fedora"));
     EXPECT_EQ(OsNameFromOsRelease(""), QStringLiteral("Linux"));
 }

@@ -108,16 +108,19 @@ TEST_F(WindowTest, LabelFontStartsAsTheCaptionButtonsFont)
 TEST_F(WindowTest, EveryControlIsFoundByItsName)
 {
     const char* names[] = {
-        "GridPnl", "GridTopPnl", "LabF", "FuncTable", "nevCalc", "setTitleL", "SpeedButton1",
-        "demo", "infoBar", "TableTool", "ToolPnl", "Label13", "Label10", "nRow", "Label12",
-        "reliability", "studValue", "xPnl", "xNames", "xMeasures", "yMeasure", "xPrecisions",
-        "xValues", "calcRunPnl", "SaveTable", "bbUpdate", "bbResult", "DatGrid", "GrafPnl",
-        "GrafTopPnl", "LabFString", "FuncGraf", "nevFunc", "setTitle", "titleFont", "CheckInc",
-        "GrafTool", "Label2", "StepGrid", "Label1", "StepLabel", "FieldPnl", "Label5",
-        "StepPoint", "Label8", "xmin", "Label9", "xmax", "Label4", "sizeField", "paramPnl",
-        "Label3", "Label6", "kEdit", "Label7", "mEdit", "grafRunPnl", "RunBtn", "ClearBtn",
-        "saveImage", "FImage", "Memo", "RPnl", "Mode", "ModeInfo", "CoordPnl", "LabX", "LabY",
-        "btnPnl", "bbTheory", "bbHelp", "HomeBtn", "CloseBtn"};
+        "GridPnl",      "GridTopPnl", "LabF",       "FuncTable",   "nevCalc",   "setTitleL",
+        "SpeedButton1", "demo",       "infoBar",    "TableTool",   "ToolPnl",   "Label13",
+        "Label10",      "nRow",       "Label12",    "reliability", "studValue", "xPnl",
+        "xNames",       "xMeasures",  "yMeasure",   "xPrecisions", "xValues",   "calcRunPnl",
+        "SaveTable",    "bbUpdate",   "bbResult",   "DatGrid",     "GrafPnl",   "GrafTopPnl",
+        "LabFString",   "FuncGraf",   "nevFunc",    "setTitle",    "titleFont", "CheckInc",
+        "GrafTool",     "Label2",     "StepGrid",   "Label1",      "StepLabel", "FieldPnl",
+        "Label5",       "StepPoint",  "Label8",     "xmin",        "Label9",    "xmax",
+        "Label4",       "sizeField",  "paramPnl",   "Label3",      "Label6",    "kEdit",
+        "Label7",       "mEdit",      "grafRunPnl", "RunBtn",      "ClearBtn",  "saveImage",
+        "FImage",       "Memo",       "RPnl",       "Mode",        "ModeInfo",  "CoordPnl",
+        "LabX",         "LabY",       "btnPnl",     "bbTheory",    "bbHelp",    "HomeBtn",
+        "CloseBtn"};
     for (const char* name : names) {
         const QList<QWidget*> found = Window.findChildren<QWidget*>(QString::fromLatin1(name));
         EXPECT_EQ(found.size(), 1) << name;
@@ -126,14 +129,16 @@ TEST_F(WindowTest, EveryControlIsFoundByItsName)
 
 TEST_F(WindowTest, SpinBoxesHaveTheirRangesStepsAndDefaults)
 {
-    struct TIntCase { QSpinBox* Spin; int Min, Max, Step, Value; bool Tracking; };
+    struct TIntCase
+    {
+        QSpinBox* Spin;
+        int Min, Max, Step, Value;
+        bool Tracking;
+    };
     const TIntCase ints[] = {
-        {Window.nRow, 2, 50, 1, 20, true},
-        {Window.StepGrid, 10, 100, 10, 20, false},
-        {Window.StepLabel, 1, 100, 1, 5, false},
-        {Window.StepPoint, 0, 50, 10, 0, false},
-        {Window.kEdit, 0, 20, 1, 3, false},
-        {Window.mEdit, 0, 20, 1, 2, false},
+        {Window.nRow, 2, 50, 1, 20, true},       {Window.StepGrid, 10, 100, 10, 20, false},
+        {Window.StepLabel, 1, 100, 1, 5, false}, {Window.StepPoint, 0, 50, 10, 0, false},
+        {Window.kEdit, 0, 20, 1, 3, false},      {Window.mEdit, 0, 20, 1, 2, false},
     };
     for (const TIntCase& c : ints) {
         SCOPED_TRACE(c.Spin->objectName().toStdString());
@@ -143,7 +148,12 @@ TEST_F(WindowTest, SpinBoxesHaveTheirRangesStepsAndDefaults)
         EXPECT_EQ(c.Spin->value(), c.Value);
         EXPECT_EQ(c.Spin->keyboardTracking(), c.Tracking);
     }
-    struct TRealCase { QDoubleSpinBox* Spin; int Decimals; double Min, Max, Step, Value; };
+    struct TRealCase
+    {
+        QDoubleSpinBox* Spin;
+        int Decimals;
+        double Min, Max, Step, Value;
+    };
     const TRealCase reals[] = {
         {Window.xmin, 2, -1e6, 1e6, 10, -10},
         {Window.xmax, 2, -1e6, 1e6, 10, 10},
@@ -173,10 +183,10 @@ TEST_F(WindowTest, HintsKeepTheirTextAndBreakLinesWhereMarked)
     EXPECT_TRUE(Window.SpeedButton1->toolTip().isEmpty());
     EXPECT_TRUE(Window.SpeedButton1->text().isEmpty());
     EXPECT_TRUE(Window.SpeedButton1->icon().isNull());
-    for (QToolButton* button : {Window.nevCalc, Window.SaveTable, Window.bbUpdate, Window.bbResult,
-                                Window.nevFunc, Window.titleFont, Window.RunBtn, Window.ClearBtn,
-                                Window.saveImage, Window.bbTheory, Window.bbHelp, Window.HomeBtn,
-                                Window.CloseBtn})
+    for (QToolButton* button :
+         {Window.nevCalc, Window.SaveTable, Window.bbUpdate, Window.bbResult, Window.nevFunc,
+          Window.titleFont, Window.RunBtn, Window.ClearBtn, Window.saveImage, Window.bbTheory,
+          Window.bbHelp, Window.HomeBtn, Window.CloseBtn})
         EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
 }
 

@@ -49,8 +49,7 @@ TEST(FontRec, CutsALongNameToFiftyCharacters)
 
 TEST(FontRec, HeavyFamilyKeepsItsWeightWithoutABoldStyle)
 {
-    TCanvasFont font{MakeFont(QStringLiteral("Arial Black"), 8), QColor(0, 128, 0),
-                     DefaultCharset};
+    TCanvasFont font{MakeFont(QStringLiteral("Arial Black"), 8), QColor(0, 128, 0), DefaultCharset};
     TFontRec rec;
     StoreFontRec(font, rec);
     EXPECT_EQ(rec.Style, 0u);
@@ -61,7 +60,11 @@ TEST(FontRec, HeavyFamilyKeepsItsWeightWithoutABoldStyle)
 
 TEST(FontTable, ProgramFamiliesAreDrawnWithInstalledFaces)
 {
-    struct TCase { const char* Family; const char* Installed; };
+    struct TCase
+    {
+        const char* Family;
+        const char* Installed;
+    };
     const TCase cases[] = {{"MS Sans Serif", "Liberation Sans"},
                            {"Tahoma", "Liberation Sans"},
                            {"Trebuchet MS", "DejaVu Sans"},
