@@ -288,3 +288,26 @@ TEST_F(WindowTest, SpeedButtonDoesNothingAndCloseButtonCloses)
 }
 
 }  // namespace
+
+#include "app/TBalloonHints.h"
+
+#include <QHelpEvent>
+
+namespace {
+
+bool AskForHint(QWidget* widget)
+{
+    QHelpEvent event(QEvent::ToolTip, QPoint(3, 3), widget->mapToGlobal(QPoint(3, 3)));
+    return QApplication::sendEvent(widget, &event);
+}
+
+TEST_F(WindowTest, HintsShowAsBalloonsExceptOverThePicture)
+{
+    Window.show();
+    AskForHint(Window.FuncTable);
+    ASSERT_NE(Window.RzBalloonHints1->Shown(), nullptr);
+    AskForHint(Window.FImage);
+    EXPECT_EQ(Window.RzBalloonHints1->Shown(), nullptr);
+}
+
+}  // namespace
