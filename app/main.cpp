@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zirvel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zirvel"));
+    // No display name: the window system would append it to the window's caption.
     QApplication::setApplicationVersion(platform::ProgramVersion());
     QApplication::setDesktopFileName(QStringLiteral("zirvel"));
     QApplication::setWindowIcon(QIcon(resources::IconPath(QStringLiteral("zirvel"))));
