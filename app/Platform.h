@@ -21,8 +21,8 @@ QString OsNameFromOsRelease(const QString& osRelease);
 // Whether a kernel's machine name (uname -m) belongs to a 64-bit system.
 bool Is64BitMachine(const QString& machine);
 
-// The Windows name of a version number pair, e.g. (6, 1) "Windows 7", (5, 2) "Unknown
-// (Windows 5.2)".
+// The Windows name of a version number pair: (6, 1) gives "Windows 7",
+// (5, 2) gives "Unknown (Windows 5.2)".
 QString WindowsVersionName(int major, int minor);
 
 // The per-user folder of the program's files: the user's data location + "/Zirvel".

@@ -277,8 +277,8 @@ void TfmZirvel::BuildTableTool()
 
     ToolPnl = MakePanel(TableTool, "ToolPnl", QFrame::NoFrame);
     ToolPnl->setFixedHeight(184);
-    auto* tools = Column(ToolPnl, 4, 2);
     // The column is narrow: its longest captions need nearly all of its width.
+    auto* tools = Column(ToolPnl, 0, 2);
     tools->setContentsMargins(2, 4, 1, 4);
     Label13 = MakeLabel(ToolPnl, "Label13", "Число измерен.");
     Label10 = MakeLabel(ToolPnl, "Label10", "n = ");
@@ -312,7 +312,7 @@ void TfmZirvel::BuildTableTool()
 
     xPnl = MakePanel(TableTool, "xPnl", QFrame::Panel, QFrame::Raised);
     xPnl->setFixedHeight(248);
-    auto* edits = Column(xPnl, 4, 1);
+    auto* edits = Column(xPnl, 0, 1);
     edits->setContentsMargins(2, 4, 2, 4);
     xNames = MakeLabelledEdit(xPnl, edits, "xNames", "xNamesLabel", "Переменные", "x; y",
                               "Список переменных", xNamesLabel);
