@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Plain text routines for the ";"-separated lists of the data table and for the formulas a
+// user types. Items are trimmed of characters with codes 0 to 32 when read.
+namespace formula {
+
+// 0 for an empty text, otherwise 1 + the number of ";".
+int ListCount(std::string_view list);
+
+// Item index (0-based), trimmed. An index past the end gives the last item, a negative one
+// the first; an empty list gives an empty text.
+std::string ListItem(std::string_view list, int index);
+
+// The first count items, trimmed and joined by ";" (repeating the last item when count
+// passes the end); empty for count <= 0.
+std::string ListFirst(std::string_view list, int count);
+
+// True when every character is admissible in a user formula: ( ) * + - / ^, digits and the
+// Latin letters a to z. rejected lists each other character followed by ";", in order.
+bool ValidFormula(std::string_view formula, std::string& rejected);
+
+// The one-letter variable names of a formula, joined by "; ", in order of first appearance:
+// the Latin letters left once every function name, "pi" and "e" are taken out.
+std::string FormulaVars(std::string_view formula);
+
+}  // namespace formula

@@ -1,0 +1,584 @@
+#include "formula/MathPars.h"
+
+#include "formula/Checked.h"
+#include "formula/DecimalSeparator.h"
+#include "formula/NumberFormat.h"
+#include "formula/Utf8.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace formula {
+
+namespace {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = char(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsNameChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// The kind a lexeme starting with c has; false for a character that starts no lexeme.
+bool CharKind(char c, TLexemeKind& kind)
+{
+    switch (c) {
+    case '(':
+        kind = lkOpen;
+        return true;
+    case ')':
+        kind = lkClose;
+        return true;
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '^':
+        kind = lkBinary;
+        return true;
+    case '~':
+        kind = lkUnary;
+        return true;
+    default:
+        if (IsDigit(c)) {
+            kind = lkNumber;
+            return true;
+        }
+        if (IsNameChar(c)) {
+            kind = lkVariable;
+            return true;
+        }
+        return false;
+    }
+}
+
+// Characters that end a number or a name and start the next lexeme (8 is the backspace).
+bool EndsName(char c)
+{
+    switch (c) {
+    case ')':
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case '^':
+    case '~':
+    case ' ':
+    case '\r':
+    case '\b':
+        return true;
+    default:
+        return false;
+    }
+}
+
+TErrorKind Finish(long double value, long double& result)
+{
+    const TErrorKind fault = FaultOf(value);
+    if (fault == ekNone)
+        result = value;
+    return fault;
+}
+
+// a raised to the whole number n >= 0 by repeated squaring; an overflow at any step counts.
+TErrorKind IntPower(long double a, std::uint32_t n, long double& result)
+{
+    long double product = 1;
+    long double base = a;
+    while (n > 0) {
+        while ((n & 1) == 0) {
+            n >>= 1;
+            base *= base;
+            if (std::isinf(base))
+                return ekOverflow;
+        }
+        --n;
+        product *= base;
+        if (std::isinf(product))
+            return ekOverflow;
+    }
+    result = product;
+    return ekNone;
+}
+
+TErrorKind Power(long double a, long double b, long double& result)
+{
+    if (b == 0) {
+        result = 1;
+        return ekNone;
+    }
+    if (a == 0 && b > 0) {
+        result = 0;
+        return ekNone;
+    }
+    if (b == std::trunc(b) && std::fabs(b) <= 2147483647.0L) {
+        const TErrorKind fault = IntPower(a, std::uint32_t(std::fabs(b)), result);
+        if (fault != ekNone || b > 0)
+            return fault;
+        if (result == 0)
+            return ekZeroDivide;
+        return Finish(1 / result, result);
+    }
+    if (a < 0)
+        return ekInvalidOp;
+    if (a == 0)
+        return ekZeroDivide;  // the logarithm of 0
+    const long double exponent = b * std::log(a);
+    if (std::isinf(exponent))
+        return ekOverflow;
+    return Finish(std::exp(exponent), result);
+}
+
+// √(1 - x²), the second argument of the arcsine and arccosine.
+TErrorKind Cosine(long double x, long double& result)
+{
+    const long double square = x * x;
+    if (std::isinf(square))
+        return ekOverflow;
+    const long double rest = 1 - square;
+    if (rest < 0)
+        return ekInvalidOp;
+    result = std::sqrt(rest);
+    return ekNone;
+}
+
+TErrorKind Logarithm(long double x, bool decimal, long double& result)
+{
+    if (x < 0)
+        return ekInvalidOp;
+    if (x == 0)
+        return ekZeroDivide;
+    result = decimal ? std::log10(x) : std::log(x);
+    return ekNone;
+}
+
+// Halfway between the largest double and 2^1024: from here on a value rounds to infinity.
+constexpr long double DoubleLimit = static_cast<long double>(DBL_MAX) + 0x1p970L;
+
+}  // namespace
+
+// ---- TVarList
+
+void TVarList::Add(std::string_view line)
+{
+    if (std::size_t(FCount) == FLines.size())
+        FLines.emplace_back();
+    FLines[std::size_t(FCount++)].assign(line);
+}
+
+void TVarList::Add(std::string_view name, std::string_view value)
+{
+    if (std::size_t(FCount) == FLines.size())
+        FLines.emplace_back();
+    std::string& line = FLines[std::size_t(FCount++)];
+    line.assign(name);
+    line += '=';
+    line.append(value);
+}
+
+std::optional<std::string_view> TVarList::Value(std::string_view name) const
+{
+    for (int i = 0; i < FCount; ++i) {
+        const std::string_view line = FLines[std::size_t(i)];
+        const std::size_t equals = line.find('=');
+        if (equals != std::string_view::npos && EqualIgnoringCase(line.substr(0, equals), name))
+            return line.substr(equals + 1);
+    }
+    return std::nullopt;
+}
+
+// ---- tables
+
+const bool TMathParser::FollowTable[7][7] = {
+    //            (      )      num    var    func   bin    unary
+    /* (     */ {true, false, true, true, true, false, true},
+    /* )     */ {false, true, false, false, false, true, false},
+    /* num   */ {false, true, false, false, false, true, false},
+    /* var   */ {false, true, false, false, false, true, false},
+    /* func  */ {true, false, false, false, false, false, false},
+    /* bin   */ {true, false, true, true, true, false, false},
+    /* unary */ {true, false, true, true, true, false, false},
+};
+
+const char* const TMathParser::KindNames[7] = {
+    "(", ")", "число", "Переменная", "функция", "Бинарная операция", "Унарная операция",
+};
+
+int TMathParser::Priority(const std::string& text)
+{
+    if (text.size() == 1) {
+        switch (text[0]) {
+        case '(':
+            return -1;
+        case '+':
+        case '-':
+            return 1;
+        case '*':
+        case '/':
+            return 2;
+        case '^':
+            return 3;
+        case '~':
+            return 4;
+        default:
+            break;
+        }
+    }
+    return 5;
+}
+
+// ---- operations
+
+TErrorKind TMathParser::BinaryOp(char operation, long double a, long double b, long double& result)
+{
+    switch (operation) {
+    case '+':
+        return Finish(a + b, result);
+    case '-':
+        return Finish(a - b, result);
+    case '*':
+        return Finish(a * b, result);
+    case '/':
+        if (b == 0)
+            return a == 0 ? ekInvalidOp : ekZeroDivide;
+        return Finish(a / b, result);
+    default:
+        return Power(a, b, result);
+    }
+}
+
+TErrorKind TMathParser::CallFunction(std::string_view name, long double x, long double& result)
+{
+    long double c;
+    TErrorKind fault;
+    if (name == "arctg")
+        return Finish(std::atan(x), result);
+    if (name == "arcsin") {
+        if ((fault = Cosine(x, c)) != ekNone)
+            return fault;
+        return Finish(std::atan2(x, c), result);
+    }
+    if (name == "arccos") {
+        if ((fault = Cosine(x, c)) != ekNone)
+            return fault;
+        return Finish(std::atan2(c, x), result);
+    }
+    if (name == "exp")
+        return Finish(std::exp(x), result);
+    if (name == "sin")
+        return Finish(std::sin(x), result);
+    if (name == "cos")
+        return Finish(std::cos(x), result);
+    if (name == "tg")
+        return Finish(std::tan(x), result);
+    if (name == "ctg") {
+        const long double t = std::tan(x);
+        if (t == 0)
+            return ekZeroDivide;
+        return Finish(1 / t, result);
+    }
+    if (name == "sqrt") {
+        if (x < 0)
+            return ekInvalidOp;
+        return Finish(std::sqrt(x), result);
+    }
+    if (name == "ln")
+        return Logarithm(x, false, result);
+    if (name == "sqr")
+        return Finish(x * x, result);
+    if (name == "log")
+        return Logarithm(x, true, result);
+    if (name == "abs")
+        return Finish(std::fabs(x), result);
+    return ekUnknownFunction;
+}
+
+std::string TMathParser::UnknownFunctionMessage(const TLexeme& function)
+{
+    return "Неизвестный символ " + function.Text + " " + std::to_string(function.Position);
+}
+
+// ---- the parser
+
+TMathParser::TMathParser() : FText("()") {}
+
+std::string TMathParser::Expression() const
+{
+    return FText.substr(1, FText.size() - 2);
+}
+
+void TMathParser::SetExpression(std::string_view value)
+{
+    if (FText.size() == value.size() + 2 && std::string_view(FText).substr(1, value.size()) == value)
+        return;
+    FText.assign(1, '(');
+    FText.append(value);
+    FText += ')';
+}
+
+bool TMathParser::MayFollow(TLexemeKind previous, TLexemeKind next) const
+{
+    return FollowTable[previous][next];
+}
+
+void TMathParser::MarkUnaryMinus()
+{
+    for (std::size_t at = FText.find("(-"); at != std::string::npos; at = FText.find("(-", at + 2))
+        FText[at + 1] = '~';
+}
+
+void TMathParser::SkipBlanks()
+{
+    while (FPosition < FText.size()
+           && (FText[FPosition] == ' ' || FText[FPosition] == '\t' || FText[FPosition] == '\r'))
+        ++FPosition;
+}
+
+std::string TMathParser::SymbolError(const char* prefix, std::size_t position) const
+{
+    // The added "(" stands before the formula, so the count up to position is 1-based.
+    const std::size_t number = CodePointCount(std::string_view(FText).substr(0, position));
+    return std::string(prefix) + CharacterAt(FText, position) + " " + std::to_string(number);
+}
+
+bool TMathParser::ReadLexeme(TLexeme& lexeme, TCalcError& error)
+{
+    const char first = FText[FPosition];
+    if (!CharKind(first, lexeme.Kind)) {
+        error = {ekUnknownSymbol, SymbolError("Недопустимый символ ", FPosition)};
+        return false;
+    }
+    // Every character before the first non-ASCII one is a single byte, so the index of an
+    // accepted lexeme is its character position.
+    lexeme.Position = int(FPosition);
+    lexeme.Text.assign(1, first);
+    ++FPosition;
+    if (lexeme.Kind != lkNumber && lexeme.Kind != lkVariable)
+        return true;
+    while (FPosition < FText.size()) {
+        const char c = FText[FPosition];
+        if (IsDigit(c) || (IsNameChar(c) && lexeme.Kind == lkVariable)) {
+            lexeme.Text += c;
+            ++FPosition;
+        } else if (IsNameChar(c)) {
+            break;  // a letter ends a number
+        } else if (c == '(') {
+            if (lexeme.Kind == lkVariable)
+                lexeme.Kind = lkFunction;
+            break;
+        } else if (EndsName(c)) {
+            break;
+        } else {
+            error = {ekUnknownSymbol, SymbolError("Неопределенный символ ", FPosition)};
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TMathParser::PlaceLexeme(const TLexeme& lexeme, TCalcError& error)
+{
+    TLexeme moved;
+    switch (lexeme.Kind) {
+    case lkOpen:
+        ++FDepth;
+        FOperators.Push(lexeme);
+        return true;
+    case lkClose:
+        if (--FDepth == 0 && FPosition < FText.size()) {
+            error = {ekUntrueSequence, "Лишняя закрывающая скобка"};
+            return false;
+        }
+        while (FOperators.Item(FOperators.Top() - 1).Kind != lkOpen) {
+            FOperators.Pop(moved);
+            FPostfix.Push(moved);
+        }
+        FOperators.Pop(moved);
+        return true;
+    case lkNumber:
+    case lkVariable:
+        FPostfix.Push(lexeme);
+        return true;
+    default: {
+        const int priority = Priority(lexeme.Text);
+        while (FOperators.Top() > 0
+               && Priority(FOperators.Item(FOperators.Top() - 1).Text) >= priority) {
+            FOperators.Pop(moved);
+            FPostfix.Push(moved);
+        }
+        FOperators.Push(lexeme);
+        return true;
+    }
+    }
+}
+
+bool TMathParser::TranslateInto(TCalcError& error)
+{
+    FPostfix.Clear();
+    FOperators.Clear();
+    MarkUnaryMinus();
+    FPosition = 1;
+    FDepth = 1;
+    FOperators.Push({"(", lkOpen, 0});
+    TLexemeKind previous = lkOpen;
+    while (FPosition < FText.size()) {
+        SkipBlanks();
+        if (!ReadLexeme(FLexeme, error))
+            return false;
+        if (!MayFollow(previous, FLexeme.Kind)) {
+            error = {ekUntrueSequence, std::string(KindNames[FLexeme.Kind]) + " не может следовать за "
+                                           + KindNames[previous]};
+            return false;
+        }
+        previous = FLexeme.Kind;
+        if (!PlaceLexeme(FLexeme, error))
+            return false;
+    }
+    if (FDepth > 0) {
+        error = {ekUntrueSequence, "Не хватает закрывающей скобки"};
+        return false;
+    }
+    return true;
+}
+
+void TMathParser::Translate()
+{
+    TCalcError error;
+    if (!TranslateInto(error))
+        Raise(error);
+}
+
+TMathParser::TOperand TMathParser::Operand(std::string_view text) const
+{
+    TOperand operand{0, ekNone, text};
+    operand.ReadError = ReadExtended(text, DecimalSeparator(), operand.Number);
+    return operand;
+}
+
+bool TMathParser::Use(const TOperand& operand, long double& number, TCalcError& error)
+{
+    if (operand.ReadError == ekNone) {
+        number = operand.Number;
+        return true;
+    }
+    error.Kind = operand.ReadError;
+    error.Message = operand.ReadError == ekConvertError ? ConvertErrorMessage(operand.Text)
+                                                        : FaultMessage(operand.ReadError);
+    return false;
+}
+
+const TMathParser::TOperand& TMathParser::Top(std::size_t depth) const
+{
+    // The scan admits only balanced formulas whose every operator has its operands.
+    if (FOperands.size() < depth)
+        throw std::logic_error("an operator without its operands in the postfix order");
+    return FOperands[FOperands.size() - depth];
+}
+
+bool TMathParser::EvalPostfix(double& value, TCalcError& error)
+{
+    // The postfix entries are reduced left to right exactly as the stored texts would be: a
+    // variable is looked up when reached, a text is read when its value is used, and each
+    // result is rounded to 15 digits.
+    FOperands.clear();
+    auto fault = [&](TErrorKind kind) {
+        error = {kind, FaultMessage(kind)};
+        return false;
+    };
+    for (int i = 0; i < FPostfix.Top(); ++i) {
+        const TLexeme& lexeme = FPostfix.Item(i);
+        long double a, b, result;
+        TErrorKind kind;
+        switch (lexeme.Kind) {
+        case lkNumber:
+            FOperands.push_back(Operand(lexeme.Text));
+            break;
+        case lkVariable: {
+            const std::optional<std::string_view> text = FVarList.Value(lexeme.Text);
+            if (!text || text->empty()) {
+                error = {ekUndeclaredIdentifier, "Неопределено значение символа " + lexeme.Text};
+                return false;
+            }
+            FOperands.push_back(Operand(*text));
+            break;
+        }
+        case lkFunction:
+            if (!Use(Top(1), a, error))
+                return false;
+            kind = CallFunction(lexeme.Text, a, result);
+            if (kind == ekUnknownFunction) {
+                error = {ekUnknownFunction, UnknownFunctionMessage(lexeme)};
+                return false;
+            }
+            if (kind != ekNone)
+                return fault(kind);
+            FOperands.back() = {RoundToDigits(result), ekNone, {}};
+            break;
+        case lkUnary:
+            if (!Use(Top(1), a, error))
+                return false;
+            FOperands.back() = {RoundToDigits(-a), ekNone, {}};
+            break;
+        case lkBinary:
+            if (!Use(Top(2), a, error) || !Use(Top(1), b, error))
+                return false;
+            kind = BinaryOp(lexeme.Text[0], a, b, result);
+            if (kind != ekNone)
+                return fault(kind);
+            FOperands.pop_back();
+            FOperands.back() = {RoundToDigits(result), ekNone, {}};
+            break;
+        default:
+            throw std::logic_error("a parenthesis in the postfix order");
+        }
+    }
+    if (FOperands.size() != 1)
+        throw std::logic_error("postfix order left " + std::to_string(FOperands.size())
+                               + " values");
+    long double number;
+    if (!Use(Top(1), number, error))
+        return false;
+    if (std::fabs(number) >= DoubleLimit)
+        return fault(ekOverflow);
+    value = static_cast<double>(number);
+    return true;
+}
+
+TCalcResult TMathParser::Evaluate()
+{
+    TCalcResult result;
+    if (TranslateInto(result.Error))
+        EvalPostfix(result.Value, result.Error);
+    return result;
+}
+
+double TMathParser::Calculate()
+{
+    const TCalcResult result = Evaluate();
+    if (!result.Ok())
+        Raise(result.Error);
+    return result.Value;
+}
+
+}  // namespace formula

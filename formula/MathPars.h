@@ -1,0 +1,114 @@
+#pragma once
+
+#include "formula/Errors.h"
+#include "formula/uStack.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace formula {
+
+// Lines of the form name=value. Names are compared without regard to letter case and the first
+// matching line wins. Clearing keeps the lines' storage, so refilling the list per call is cheap.
+class TVarList
+{
+public:
+    void Clear() { FCount = 0; }
+    void Add(std::string_view line);
+    void Add(std::string_view name, std::string_view value);  // adds "name=value"
+    int Count() const { return FCount; }
+    const std::string& operator[](int index) const { return FLines[std::size_t(index)]; }
+
+    // Everything after the first "=" of the first line named name; nullopt when no line is.
+    std::optional<std::string_view> Value(std::string_view name) const;
+
+private:
+    std::vector<std::string> FLines;
+    int FCount = 0;
+};
+
+// The value of a calculation, or the error that ended it, without an exception.
+struct TCalcResult
+{
+    double Value = 0;
+    TCalcError Error;
+
+    bool Ok() const { return Error.Kind == ekNone; }
+};
+
+// The formula engine. Every caller sets Expression, clears Variables, adds "pi=" and "e=" lines
+// and then its own variables, and calls Calculate. Values are computed in the extended format
+// and every intermediate result is rounded to 15 significant digits, exactly as if it passed
+// through the general number format's text and back.
+class TMathParser
+{
+public:
+    TMathParser();
+
+    std::string Expression() const;  // as set, each "(-" shown as "(~" after a calculation
+    void SetExpression(std::string_view value);
+    TVarList& Variables() { return FVarList; }
+    void SetVariables(const TVarList& variables) { FVarList = variables; }
+
+    // The formula's value; throws the engine's exceptions, EConvertError for a variable value
+    // that is not a number, and EInvalidOp, EZeroDivide or EOverflow for a floating-point fault.
+    double Calculate();
+    // The same calculation; the error comes back as a value. Used for many evaluations that
+    // are expected to fail, such as the undefined points of a plot.
+    TCalcResult Evaluate();
+
+    bool MayFollow(TLexemeKind previous, TLexemeKind next) const;
+    void MarkUnaryMinus();
+    // Scans the formula, checks the sequence of lexemes and converts it to postfix order;
+    // throws EUnknownSymbol or EUntrueSequence.
+    void Translate();
+    void SkipBlanks();
+
+    // The postfix order of the last translation.
+    const TStack& Postfix() const { return FPostfix; }
+
+    static const bool FollowTable[7][7];
+    static const char* const KindNames[7];
+    // Priority on the operator stack: "(" -1, "+" "-" 1, "*" "/" 2, "^" 3, "~" 4, functions 5.
+    static int Priority(const std::string& text);
+
+    // One operation in the extended format, unrounded. ekNone with result set, or the
+    // floating-point fault; CallFunction gives ekUnknownFunction for a name it does not know.
+    static TErrorKind BinaryOp(char operation, long double a, long double b, long double& result);
+    static TErrorKind CallFunction(std::string_view name, long double x, long double& result);
+
+    // "Неизвестный символ %s %d" for the function lexeme.
+    static std::string UnknownFunctionMessage(const TLexeme& function);
+
+private:
+    // An operand of the evaluation: a number, or the error its text gave when read. The error
+    // is raised only when the operand is used, as reading the text at that moment would.
+    struct TOperand
+    {
+        long double Number;
+        TErrorKind ReadError;
+        std::string_view Text;
+    };
+
+    bool TranslateInto(TCalcError& error);
+    bool ReadLexeme(TLexeme& lexeme, TCalcError& error);
+    bool PlaceLexeme(const TLexeme& lexeme, TCalcError& error);
+    bool EvalPostfix(double& value, TCalcError& error);
+    TOperand Operand(std::string_view text) const;
+    const TOperand& Top(std::size_t depth) const;  // depth 1 is the last operand
+    static bool Use(const TOperand& operand, long double& number, TCalcError& error);
+    std::string SymbolError(const char* prefix, std::size_t position) const;
+
+    std::size_t FPosition = 0;  // index in FText of the next character to scan
+    std::string FText;          // the formula enclosed in one added pair of parentheses
+    TStack FPostfix;
+    TStack FOperators;
+    TVarList FVarList;
+    int FDepth = 0;             // open parentheses during the scan, the added one included
+    TLexeme FLexeme;            // the lexeme being read; kept to reuse its storage
+    std::vector<TOperand> FOperands;
+};
+
+}  // namespace formula

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "formula/Errors.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Numbers as the program writes and reads them: the general format with P significant digits
+// and the strict text-to-number conversion, both with the program-wide decimal separator.
+namespace formula {
+
+constexpr int GeneralDigits = 15;
+
+// ±Digits · 10^Exponent; Digits carries no trailing zero and is 0 only for zero.
+struct TDecimal
+{
+    std::uint64_t Digits = 0;
+    int Exponent = 0;
+    bool Negative = false;
+};
+
+// The exact binary value rounded to precision significant digits (2 to 18), halves away
+// from zero. value must be finite.
+TDecimal RoundedDecimal(long double value, int precision);
+
+// The extended value nearest to the decimal (ties to even, as the C library reads text);
+// ±infinity when it is beyond the extended range.
+long double DecimalToExtended(const TDecimal& decimal);
+
+// The general format: "0"; fixed notation for -3 <= E <= P ("0,0001", "123,5"), otherwise
+// scientific ("1,5E-7", "1E20"). precision below 2 counts as 2, above 18 as 18.
+std::string FormatGeneral(long double value, int precision = GeneralDigits);
+std::string FormatGeneral(long double value, int precision, char separator);
+
+// The value that FormatGeneral's text reads back as: value rounded to precision significant
+// digits. Infinite only when that rounding passes the extended range (precision 17 and more).
+long double RoundToDigits(long double value, int precision = GeneralDigits);
+
+// Strict conversion: blanks, an optional sign, digits, optionally the separator and digits,
+// optionally E or e with an optional sign and digits, blanks. Returns ekNone (value set),
+// ekConvertError or ekOverflow (value beyond the target's range; value left alone).
+TErrorKind ReadExtended(std::string_view text, char separator, long double& value);
+TErrorKind ReadDouble(std::string_view text, char separator, double& value);
+
+// The same with the program's separator, throwing EConvertError or EOverflow.
+long double StrToFloat(std::string_view text);
+double StrToDouble(std::string_view text);
+
+}  // namespace formula

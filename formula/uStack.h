@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace formula {
+
+enum TLexemeKind : unsigned char {
+    lkOpen,      // "("
+    lkClose,     // ")"
+    lkNumber,    // a number; computed values too
+    lkVariable,  // a variable name
+    lkFunction,  // a function name
+    lkBinary,    // + - * / ^
+    lkUnary,     // the unary minus "~"
+};
+
+struct TLexeme
+{
+    std::string Text;
+    TLexemeKind Kind = lkNumber;
+    int Position = 0;  // 1-based character position in the formula as typed; 0 when computed
+};
+
+using TLexemes = std::vector<TLexeme>;
+
+// The parser's lexeme store: a stack during the conversion, an indexed list during the
+// evaluation. Entries 0 .. FTop-1 are valid; the top is entry FTop-1. The store grows when
+// full, so a formula of any length fits. Operations on entries that do not exist throw
+// std::out_of_range.
+class TStack
+{
+public:
+    TStack();
+    virtual ~TStack() = default;
+
+    void Clear();  // no entries, room for 30
+    virtual void Push(const TLexeme& lexeme);
+    virtual void Pop(TLexeme& lexeme);
+    virtual void Peek(TLexeme& lexeme) const;
+    void GetItem(int index, TLexeme& lexeme) const;
+    void SetItem(int index, const TLexeme& lexeme);
+    void DeleteItem(int index);
+
+    int Top() const { return FTop; }
+    int Length() const { return FLength; }
+    // The entry itself, for the parser's reads without a copy.
+    const TLexeme& Item(int index) const;
+
+private:
+    void CheckIndex(int index) const;
+
+    int FLength;
+    TLexemes FData;
+    int FTop;
+};
+
+}  // namespace formula
