@@ -133,11 +133,15 @@ TErrorKind Power(long double a, long double b, long double& result)
         return ekNone;
     }
     if (b == std::trunc(b) && std::fabs(b) <= 2147483647.0L) {
-        const TErrorKind fault = IntPower(a, std::uint32_t(std::fabs(b)), result);
-        if (fault != ekNone || b > 0)
-            return fault;
+        const auto n = std::uint32_t(std::fabs(b));
+        if (b > 0)
+            return IntPower(a, n, result);
+        // a^-n is 1 / a^n. When a^n leaves the extended range the quotient is a value below
+        // the smallest normal one (no error), and when a^n vanishes the quotient overflows.
+        if (IntPower(a, n, result) == ekOverflow)
+            return IntPower(1 / a, n, result);
         if (result == 0)
-            return ekZeroDivide;
+            return a == 0 ? ekZeroDivide : ekOverflow;
         return Finish(1 / result, result);
     }
     if (a < 0)
