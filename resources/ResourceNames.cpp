@@ -17,11 +17,11 @@ bool IsPlainName(const QString& name)
     return true;
 }
 
-QString ExistingPath(const QString& folder, const QString& name)
+QString ExistingPath(const QString& folder, const QString& name, const QString& suffix)
 {
     if (!IsPlainName(name))
         return {};
-    const QString path = QStringLiteral(":/%1/%2.png").arg(folder, name);
+    const QString path = QStringLiteral(":/%1/%2.%3").arg(folder, name, suffix);
     return QFile::exists(path) ? path : QString();
 }
 
@@ -29,12 +29,17 @@ QString ExistingPath(const QString& folder, const QString& name)
 
 QString PicturePath(const QString& name)
 {
-    return ExistingPath(QStringLiteral("pictures"), name);
+    return ExistingPath(QStringLiteral("pictures"), name, QStringLiteral("png"));
 }
 
 QString IconPath(const QString& name)
 {
-    return ExistingPath(QStringLiteral("icons"), name);
+    return ExistingPath(QStringLiteral("icons"), name, QStringLiteral("png"));
+}
+
+QString HelpDocumentPath(const QString& name)
+{
+    return ExistingPath(QStringLiteral("help"), name, QStringLiteral("html"));
 }
 
 }  // namespace resources

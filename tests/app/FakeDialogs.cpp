@@ -38,6 +38,13 @@ void FakeDialogs::ExpectError(const QString& text)
     FSteps.push_back(Step(dkError, text));
 }
 
+void FakeDialogs::ExpectErrorStartingWith(const QString& prefix)
+{
+    TStep step = Step(dkError, prefix);
+    step.TextIsPrefix = true;
+    FSteps.push_back(step);
+}
+
 void FakeDialogs::ExpectYesNo(const QString& text, bool answer)
 {
     TStep step = Step(dkYesNo, text);
@@ -76,7 +83,11 @@ std::optional<FakeDialogs::TStep> FakeDialogs::Take(TKind kind, const QString& t
     TStep step = FSteps.front();
     FSteps.pop_front();
     // Input, save and font dialogs are matched by kind; their requests are recorded instead.
-    if (kind <= dkYesNo) {
+    if (step.TextIsPrefix) {
+        EXPECT_TRUE(text.startsWith(step.Text) && text.size() > step.Text.size())
+            << "text of the " << KindName(kind) << ": " << text.toStdString()
+            << "\n  expected to begin with: " << step.Text.toStdString();
+    } else if (kind <= dkYesNo) {
         EXPECT_EQ(step.Text.toStdString(), text.toStdString()) << "text of the " << KindName(kind);
     }
     return step;

@@ -15,6 +15,8 @@ public:
 
     void ExpectMessage(const QString& text);
     void ExpectError(const QString& text);
+    // An error whose text begins so; for messages that end with the system's own reason.
+    void ExpectErrorStartingWith(const QString& prefix);
     void ExpectYesNo(const QString& text, bool answer);
     void ExpectInput(std::optional<QString> answer);
     void ExpectSaveFile(std::optional<TSaveChoice> answer);
@@ -47,6 +49,7 @@ private:
     {
         TKind Kind = dkMessage;
         QString Text;
+        bool TextIsPrefix = false;
         bool Answer = false;
         std::optional<QString> InputAnswer;
         std::optional<TSaveChoice> SaveAnswer;

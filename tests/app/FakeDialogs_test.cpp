@@ -32,6 +32,27 @@ TEST(FakeDialogs, FailsWhenAScriptedDialogNeverCame)
         "expected error never came: Ошибка");
 }
 
+// A message ending with the system's reason is matched by its beginning; the reason must be there.
+TEST(FakeDialogs, ErrorStartingWithNeedsTheBeginningAndSomethingAfterIt)
+{
+    const QString prefix = QStringLiteral("Не удалось создать файл /a/b.html: ");
+    {
+        FakeDialogs dialogs;
+        dialogs.ExpectErrorStartingWith(prefix);
+        dialogs.ShowError(prefix + QStringLiteral("Is a directory"));
+    }
+    for (const QString& shown :
+         {QStringLiteral("Не удалось создать файл /a/c.html: Is a directory"), prefix}) {
+        EXPECT_NONFATAL_FAILURE(
+            {
+                FakeDialogs dialogs;
+                dialogs.ExpectErrorStartingWith(prefix);
+                dialogs.ShowError(shown);
+            },
+            "expected to begin with");
+    }
+}
+
 TEST(FakeDialogs, AnswersInTheScriptedOrder)
 {
     FakeDialogs dialogs;

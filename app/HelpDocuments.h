@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// The program's web pages. The home page is named in the question; the download page, on the
+// same site, is the one opened.
+inline const QString HomePageAddress = QStringLiteral("https://zirvel.example.org/");
+inline const QString DownloadPageAddress = QStringLiteral("https://zirvel.example.org/download/");
+
+// A file that cannot be created or written; the message names the file and the reason.
+class EFCreateError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Makes sure the file holds the help document of that resource name ("HELP", "FHELP"): writes
+// it, creating missing folders, when the file is missing or differs from the program's document;
+// an identical file is not touched. Returns false, writing nothing, when there is no such
+// document; throws EFCreateError when the file cannot be written.
+bool ExtractResourceFile(const QString& resourceName, const QString& fileName);

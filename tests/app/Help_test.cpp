@@ -1,0 +1,214 @@
+#include "WindowTest.h"
+
+#include "app/HelpDocuments.h"
+#include "resources/ResourceNames.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray Document(const char* name)
+{
+    const QString path = resources::HelpDocumentPath(QString::fromLatin1(name));
+    EXPECT_FALSE(path.isEmpty()) << name;
+    return ReadBytes(path);
+}
+
+QStringList FolderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// The window with its per-user folder in a fresh place that does not exist yet.
+struct HelpTest : WindowTest
+{
+    QTemporaryDir Home;
+    QString Folder = Home.path() + QStringLiteral("/data/Zirvel");
+    QString HelpFile = Folder + QStringLiteral("/Zirvel.html");
+    QString TheoryFile = Folder + QStringLiteral("/Физические измерения.html");
+
+    HelpTest() { Window.UserDataFolder = Folder; }
+};
+
+TEST(HelpDocuments, AreSelfContainedUtf8HtmlWithTitleAndTopics)
+{
+    struct TCase
+    {
+        const char* Name;
+        const char* Topic;  // one topic of its list, telling the two documents apart
+    };
+    const TCase cases[] = {
+        {"HELP", "Анализатор формул"},
+        {"FHELP", "Распределения Гаусса и Стьюдента"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray bytes = Document(c.Name);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(bytes);
+        ASSERT_FALSE(utf8.hasError());
+        EXPECT_TRUE(text.startsWith(QStringLiteral("<!DOCTYPE html>")));
+        EXPECT_TRUE(text.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+        static const QRegularExpression title(QStringLiteral("<title>[^<]*\\S[^<]*</title>"));
+        EXPECT_TRUE(title.match(text).hasMatch());
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.Topic)));
+        // Written out alone into the user's folder, a document can lean on no other file:
+        // pictures are embedded as data and links stay inside the page.
+        static const QRegularExpression outside(
+            QStringLiteral(
+                "\\b(?:src|href)\\s*+=\\s*+(?![\"']?(?:data:|#))|url\\(\\s*+(?![\"']?data:)"),
+            QRegularExpression::CaseInsensitiveOption);
+        EXPECT_FALSE(outside.match(text).hasMatch())
+            << outside.match(text).captured().toStdString();
+    }
+}
+
+TEST(HelpDocuments, OnlyTheTwoDocumentNamesAreFound)
+{
+    for (const char* name : {"", "help", "HELP.html", "MNK", "../help/HELP", "FHELP "})
+        EXPECT_TRUE(resources::HelpDocumentPath(QString::fromLatin1(name)).isEmpty()) << name;
+
+    QTemporaryDir home;
+    const QString file = home.path() + QStringLiteral("/new/NOSUCH.html");
+    EXPECT_FALSE(ExtractResourceFile(QStringLiteral("NOSUCH"), file));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path())) << "nothing is made for no document";
+}
+
+TEST_F(HelpTest, FirstClickWritesTheDocumentAndASecondLeavesItUntouched)
+{
+    Window.bbHelp->click();
+    EXPECT_EQ(ReadBytes(HelpFile), Document("HELP"));
+    EXPECT_EQ(Dialogs.OpenedDocuments, QStringList{HelpFile});
+
+    // An identical file keeps its date: it is not written again, only opened again.
+    const QDateTime old = QDateTime::fromSecsSinceEpoch(1'000'000'000);
+    {
+        QFile file(HelpFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    Window.bbHelp->click();
+    EXPECT_EQ(QFileInfo(HelpFile).lastModified(), old);
+    EXPECT_EQ(Dialogs.OpenedDocuments, (QStringList{HelpFile, HelpFile}));
+    EXPECT_EQ(FolderEntries(Folder), QStringList{QStringLiteral("Zirvel.html")})
+        << "no temporary file is left behind";
+    EXPECT_TRUE(Dialogs.Shown.isEmpty());
+}
+
+TEST_F(HelpTest, AFileThatDiffersFromTheDocumentIsReplaced)
+{
+    const QByteArray document = Document("HELP");
+    QByteArray oneByteChanged = document;
+    oneByteChanged[oneByteChanged.size() / 2] = '#';
+    struct TCase
+    {
+        const char* Name;
+        QByteArray OnDisk;
+    };
+    const TCase cases[] = {
+        {"OlderVersion", "<!DOCTYPE html><html><title>Zirvel 3.0</title></html>"},
+        {"Empty", ""},
+        {"DocumentWithBytesAfterIt", document + "<!-- tail -->"},  // a longer file is cut short
+        {"SameSizeOtherBytes", oneByteChanged},                    // size alone is not enough
+    };
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteBytes(HelpFile, c.OnDisk);
+        Window.bbHelp->click();
+        EXPECT_EQ(ReadBytes(HelpFile), document);
+    }
+    EXPECT_EQ(Dialogs.OpenedDocuments.size(), qsizetype(std::size(cases)));
+}
+
+TEST_F(HelpTest, TheTwoDocumentsKeepFilesOfTheirOwn)
+{
+    ASSERT_NE(Document("HELP"), Document("FHELP"));
+    Window.bbHelp->click();
+    Window.bbTheory->click();
+    Window.bbHelp->click();
+    EXPECT_EQ(ReadBytes(HelpFile), Document("HELP"));
+    EXPECT_EQ(ReadBytes(TheoryFile), Document("FHELP"));
+    EXPECT_EQ(Dialogs.OpenedDocuments, (QStringList{HelpFile, TheoryFile, HelpFile}));
+    EXPECT_EQ(FolderEntries(Folder), (QStringList{QStringLiteral("Zirvel.html"),
+                                                  QStringLiteral("Физические измерения.html")}));
+}
+
+TEST_F(HelpTest, AFileThatCannotBeWrittenIsReportedAndNotOpened)
+{
+    // Neither fault rests on permissions, which do not stop a test run as root.
+    // A folder stands in the file's place.
+    ASSERT_TRUE(QDir().mkpath(HelpFile + QStringLiteral("/inside")));
+    Dialogs.ExpectErrorStartingWith(QStringLiteral("Не удалось создать файл ") + HelpFile
+                                    + QStringLiteral(": "));
+    Window.bbHelp->click();
+    EXPECT_TRUE(QFileInfo(HelpFile).isDir());
+    EXPECT_EQ(FolderEntries(Folder), QStringList{QStringLiteral("Zirvel.html")})
+        << "no temporary file is left behind";
+
+    // The per-user folder cannot be made: a file stands where one of its folders should be.
+    WriteBytes(Home.path() + QStringLiteral("/data/blocked"), "");
+    Window.UserDataFolder = Home.path() + QStringLiteral("/data/blocked/Zirvel");
+    const QString theoryFile = Window.UserDataFolder + QStringLiteral("/Физические измерения.html");
+    Dialogs.ExpectErrorStartingWith(QStringLiteral("Не удалось создать файл ") + theoryFile
+                                    + QStringLiteral(": "));
+    Window.bbTheory->click();
+
+    EXPECT_TRUE(Dialogs.OpenedDocuments.isEmpty());
+}
+
+TEST_F(HelpTest, AViewerThatCannotStartIsReported)
+{
+    Dialogs.LauncherWorks = false;
+    Dialogs.ExpectMessage(QStringLiteral("Не удалось открыть файл справки: ") + TheoryFile);
+    Window.bbTheory->click();
+    EXPECT_EQ(ReadBytes(TheoryFile), Document("FHELP")) << "the file stays for the next try";
+}
+
+const QString HomeQuestion = QStringLiteral(
+    "Вы действительно хотите посетить домашнюю страницу программы: https://zirvel.example.org/?");
+
+TEST_F(WindowTest, HomePageOpensTheDownloadPageOnlyOnYes)
+{
+    Dialogs.ExpectYesNo(HomeQuestion, false);
+    Window.HomeBtn->click();
+    EXPECT_TRUE(Dialogs.OpenedUrls.isEmpty());
+
+    Dialogs.ExpectYesNo(HomeQuestion, true);
+    Window.HomeBtn->click();
+    EXPECT_EQ(Dialogs.OpenedUrls,
+              QStringList{QStringLiteral("https://zirvel.example.org/download/")});
+    EXPECT_TRUE(Dialogs.OpenedDocuments.isEmpty());
+}
+
+TEST_F(WindowTest, ABrowserThatCannotStartIsReported)
+{
+    Dialogs.LauncherWorks = false;
+    Dialogs.ExpectYesNo(HomeQuestion, true);
+    Dialogs.ExpectMessage(
+        QStringLiteral("Не удалось открыть адрес: https://zirvel.example.org/download/"));
+    Window.HomeBtn->click();
+}
+
+}  // namespace
