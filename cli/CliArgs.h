@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// A command line that does not fit the verb's usage; the program prints the usage and exits 2.
+class EUsage : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// zirvel-cli VERB [OPTIONS] ARGS. Options come before the positional arguments, and only the
+// verb's listed options are options: "-x^2" or "--x" where no such option exists is an argument.
+struct TCliArgs
+{
+    std::string Verb;
+    std::map<std::string, std::string> Options;  // "--name" → value
+    std::vector<std::string> Positional;
+
+    std::optional<std::string> Option(const std::string& name) const;
+};
+
+// Reads argv[2..] for a verb whose options (each taking one value, "--name V" or "--name=V")
+// are listed.
+TCliArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& listed);
+
+// The decimal separator of --sep ("," or "."); the locale's when the option is absent.
+char SeparatorOption(const TCliArgs& args, char localeSeparator);
+
+}  // namespace cli

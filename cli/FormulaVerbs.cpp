@@ -1,0 +1,44 @@
+#include "cli/FormulaVerbs.h"
+
+#include "formula/Errors.h"
+#include "formula/FormulaText.h"
+#include "formula/MathPars.h"
+#include "formula/NumberFormat.h"
+
+#include <numbers>
+#include <ostream>
+
+namespace cli {
+
+int RunEval(const TCliArgs& args, std::ostream& out, std::ostream& err)
+{
+    if (args.Positional.empty())
+        throw EUsage("eval needs a formula");
+    for (std::size_t i = 1; i < args.Positional.size(); ++i)
+        if (args.Positional[i].find('=') == std::string::npos)
+            throw EUsage("\"" + args.Positional[i] + "\" is not NAME=VALUE");
+    formula::TMathParser parser;
+    parser.SetExpression(args.Positional[0]);
+    parser.Variables().Clear();
+    parser.Variables().Add("pi", formula::FormatGeneral(std::numbers::pi_v<long double>));
+    parser.Variables().Add("e", formula::FormatGeneral(std::numbers::e_v<long double>));
+    for (std::size_t i = 1; i < args.Positional.size(); ++i)
+        parser.Variables().Add(args.Positional[i]);
+    try {
+        out << formula::FormatGeneral(parser.Calculate()) << '\n';
+        return 0;
+    } catch (const formula::Exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+}
+
+int RunVars(const TCliArgs& args, std::ostream& out)
+{
+    if (args.Positional.size() != 1)
+        throw EUsage("vars needs exactly one formula");
+    out << formula::FormulaVars(args.Positional[0]) << '\n';
+    return 0;
+}
+
+}  // namespace cli

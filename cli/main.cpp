@@ -1,0 +1,52 @@
+// zirvel-cli: the program's calculations from the command line, for scripts and batch work.
+#include "cli/CliArgs.h"
+#include "cli/FormulaVerbs.h"
+#include "formula/DecimalSeparator.h"
+
+#include <QLocale>
+
+#include <iostream>
+
+namespace {
+
+const char* const Usage =
+    "Usage: zirvel-cli VERB [OPTIONS] ARGS\n"
+    "  eval [--sep C] FORMULA [NAME=VALUE ...]   the formula's value\n"
+    "  vars [--sep C] FORMULA                    the formula's variable letters\n"
+    "Options come before the arguments. --sep C sets the decimal separator (\",\" or \".\")\n"
+    "for every number written and read; the default is the locale's.\n"
+    "Exit status: 0 success, 1 the calculation failed, 2 usage error.\n";
+
+char LocaleSeparator()
+{
+    return QLocale::system().decimalPoint() == QLatin1String(".") ? '.' : ',';
+}
+
+int Run(const std::vector<std::string>& args)
+{
+    const std::string verb = args.empty() ? std::string() : args[0];
+    if (verb == "--help" || verb == "-h" || verb == "help") {
+        std::cout << Usage;
+        return 0;
+    }
+    const cli::TCliArgs parsed = cli::ParseArgs(args, {"--sep"});
+    formula::SetDecimalSeparator(cli::SeparatorOption(parsed, LocaleSeparator()));
+    if (verb == "eval")
+        return cli::RunEval(parsed, std::cout, std::cerr);
+    if (verb == "vars")
+        return cli::RunVars(parsed, std::cout);
+    throw cli::EUsage("unknown command \"" + verb + "\"");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        return Run(args);
+    } catch (const cli::EUsage& e) {
+        std::cerr << "zirvel-cli: " << e.what() << "\n\n" << Usage;
+        return 2;
+    }
+}
