@@ -3,6 +3,7 @@
 #include "formula/Checked.h"
 #include "formula/DecimalSeparator.h"
 #include "formula/NumberFormat.h"
+#include "formula/Trigonometry.h"
 #include "formula/Utf8.h"
 
 #include <cfloat>
@@ -184,32 +185,72 @@ constexpr long double DoubleLimit = static_cast<long double>(DBL_MAX) + 0x1p970L
 
 // ---- TVarList
 
+std::string& TVarList::NextLine()
+{
+    if (std::size_t(FCount) == FLines.size()) {
+        FLines.emplace_back();
+        FNameLengths.emplace_back();
+    }
+    return FLines[std::size_t(FCount++)];
+}
+
+namespace {
+
+// The position of the first "=" (names are short, so a plain loop beats a library search).
+std::size_t FirstEquals(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '=')
+            return i;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 void TVarList::Add(std::string_view line)
 {
-    if (std::size_t(FCount) == FLines.size())
-        FLines.emplace_back();
-    FLines[std::size_t(FCount++)].assign(line);
+    NextLine().assign(line);
+    FNameLengths[std::size_t(FCount - 1)] = FirstEquals(line);
 }
 
 void TVarList::Add(std::string_view name, std::string_view value)
 {
-    if (std::size_t(FCount) == FLines.size())
-        FLines.emplace_back();
-    std::string& line = FLines[std::size_t(FCount++)];
+    std::string& line = NextLine();
     line.assign(name);
     line += '=';
     line.append(value);
+    const std::size_t equals = FirstEquals(name);
+    FNameLengths[std::size_t(FCount - 1)] = equals == std::string_view::npos ? name.size() : equals;
+}
+
+void TVarList::AddValue(std::string_view name, long double value)
+{
+    char text[GeneralBufferSize];
+    Add(name, std::string_view(text, FormatGeneral(value, GeneralDigits, DecimalSeparator(), text)));
 }
 
 std::optional<std::string_view> TVarList::Value(std::string_view name) const
 {
-    for (int i = 0; i < FCount; ++i) {
-        const std::string_view line = FLines[std::size_t(i)];
-        const std::size_t equals = line.find('=');
-        if (equals != std::string_view::npos && EqualIgnoringCase(line.substr(0, equals), name))
-            return line.substr(equals + 1);
+    const int index = IndexOf(name);
+    if (index < 0)
+        return std::nullopt;
+    return ValueAt(index);
+}
+
+int TVarList::IndexOf(std::string_view name) const
+{
+    for (std::size_t i = 0; i < std::size_t(FCount); ++i) {
+        const std::size_t length = FNameLengths[i];
+        if (length == name.size()
+            && EqualIgnoringCase(std::string_view(FLines[i]).substr(0, length), name))
+            return int(i);
     }
-    return std::nullopt;
+    return -1;
+}
+
+std::string_view TVarList::ValueAt(int index) const
+{
+    return std::string_view(FLines[std::size_t(index)]).substr(FNameLengths[std::size_t(index)] + 1);
 }
 
 // ---- tables
@@ -291,13 +332,13 @@ TErrorKind TMathParser::CallFunction(std::string_view name, long double x, long 
     if (name == "exp")
         return Finish(std::exp(x), result);
     if (name == "sin")
-        return Finish(std::sin(x), result);
+        return Finish(Sine(x), result);
     if (name == "cos")
-        return Finish(std::cos(x), result);
+        return Finish(Cosine(x), result);
     if (name == "tg")
-        return Finish(std::tan(x), result);
+        return Finish(Tangent(x), result);
     if (name == "ctg") {
-        const long double t = std::tan(x);
+        const long double t = Tangent(x);
         if (t == 0)
             return ekZeroDivide;
         return Finish(1 / t, result);
@@ -348,8 +389,9 @@ bool TMathParser::MayFollow(TLexemeKind previous, TLexemeKind next) const
 
 void TMathParser::MarkUnaryMinus()
 {
-    for (std::size_t at = FText.find("(-"); at != std::string::npos; at = FText.find("(-", at + 2))
-        FText[at + 1] = '~';
+    for (std::size_t at = 1; at < FText.size(); ++at)
+        if (FText[at] == '-' && FText[at - 1] == '(')
+            FText[at] = '~';
 }
 
 void TMathParser::SkipBlanks()
@@ -401,37 +443,32 @@ bool TMathParser::ReadLexeme(TLexeme& lexeme, TCalcError& error)
     return true;
 }
 
-bool TMathParser::PlaceLexeme(const TLexeme& lexeme, TCalcError& error)
+bool TMathParser::PlaceLexeme(TLexeme& lexeme, TCalcError& error)
 {
-    TLexeme moved;
     switch (lexeme.Kind) {
     case lkOpen:
         ++FDepth;
-        FOperators.Push(lexeme);
+        FOperators.Push(std::move(lexeme));
         return true;
     case lkClose:
         if (--FDepth == 0 && FPosition < FText.size()) {
             error = {ekUntrueSequence, "Лишняя закрывающая скобка"};
             return false;
         }
-        while (FOperators.Item(FOperators.Top() - 1).Kind != lkOpen) {
-            FOperators.Pop(moved);
-            FPostfix.Push(moved);
-        }
-        FOperators.Pop(moved);
+        while (FOperators.Item(FOperators.Top() - 1).Kind != lkOpen)
+            FOperators.MoveTopTo(FPostfix);
+        FOperators.Discard();
         return true;
     case lkNumber:
     case lkVariable:
-        FPostfix.Push(lexeme);
+        FPostfix.Push(std::move(lexeme));
         return true;
     default: {
-        const int priority = Priority(lexeme.Text);
+        const int priority = Priority(lexeme.Text);  // read before the lexeme moves
         while (FOperators.Top() > 0
-               && Priority(FOperators.Item(FOperators.Top() - 1).Text) >= priority) {
-            FOperators.Pop(moved);
-            FPostfix.Push(moved);
-        }
-        FOperators.Push(lexeme);
+               && Priority(FOperators.Item(FOperators.Top() - 1).Text) >= priority)
+            FOperators.MoveTopTo(FPostfix);
+        FOperators.Push(std::move(lexeme));
         return true;
     }
     }
@@ -480,6 +517,17 @@ TMathParser::TOperand TMathParser::Operand(std::string_view text) const
     return operand;
 }
 
+TMathParser::TOperand TMathParser::NumberOperand(const std::string& digits) const
+{
+    // A number of the formula is digits only; up to 19 of them are exact in the extended format.
+    if (digits.size() > 19)
+        return Operand(digits);
+    std::uint64_t value = 0;
+    for (const char c : digits)
+        value = value * 10 + std::uint64_t(c - '0');
+    return {static_cast<long double>(value), ekNone, {}};
+}
+
 bool TMathParser::Use(const TOperand& operand, long double& number, TCalcError& error)
 {
     if (operand.ReadError == ekNone) {
@@ -506,6 +554,8 @@ bool TMathParser::EvalPostfix(double& value, TCalcError& error)
     // variable is looked up when reached, a text is read when its value is used, and each
     // result is rounded to 15 digits.
     FOperands.clear();
+    FLineRead.assign(std::size_t(FVarList.Count()), false);
+    FLineOperands.resize(std::size_t(FVarList.Count()));
     auto fault = [&](TErrorKind kind) {
         error = {kind, FaultMessage(kind)};
         return false;
@@ -516,15 +566,19 @@ bool TMathParser::EvalPostfix(double& value, TCalcError& error)
         TErrorKind kind;
         switch (lexeme.Kind) {
         case lkNumber:
-            FOperands.push_back(Operand(lexeme.Text));
+            FOperands.push_back(NumberOperand(lexeme.Text));
             break;
         case lkVariable: {
-            const std::optional<std::string_view> text = FVarList.Value(lexeme.Text);
-            if (!text || text->empty()) {
+            const int line = FVarList.IndexOf(lexeme.Text);
+            if (line < 0 || FVarList.ValueAt(line).empty()) {
                 error = {ekUndeclaredIdentifier, "Неопределено значение символа " + lexeme.Text};
                 return false;
             }
-            FOperands.push_back(Operand(*text));
+            if (!FLineRead[std::size_t(line)]) {
+                FLineOperands[std::size_t(line)] = Operand(FVarList.ValueAt(line));
+                FLineRead[std::size_t(line)] = true;
+            }
+            FOperands.push_back(FLineOperands[std::size_t(line)]);
             break;
         }
         case lkFunction:

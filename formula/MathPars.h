@@ -18,14 +18,22 @@ public:
     void Clear() { FCount = 0; }
     void Add(std::string_view line);
     void Add(std::string_view name, std::string_view value);  // adds "name=value"
+    // Adds "name=" + value in the general format with the program's separator.
+    void AddValue(std::string_view name, long double value);
     int Count() const { return FCount; }
     const std::string& operator[](int index) const { return FLines[std::size_t(index)]; }
 
     // Everything after the first "=" of the first line named name; nullopt when no line is.
     std::optional<std::string_view> Value(std::string_view name) const;
+    // The index of that line, or -1.
+    int IndexOf(std::string_view name) const;
+    std::string_view ValueAt(int index) const;  // everything after the line's first "="
 
 private:
+    std::string& NextLine();
+
     std::vector<std::string> FLines;
+    std::vector<std::size_t> FNameLengths;  // position of each line's first "=", npos if none
     int FCount = 0;
 };
 
@@ -94,9 +102,10 @@ private:
 
     bool TranslateInto(TCalcError& error);
     bool ReadLexeme(TLexeme& lexeme, TCalcError& error);
-    bool PlaceLexeme(const TLexeme& lexeme, TCalcError& error);
+    bool PlaceLexeme(TLexeme& lexeme, TCalcError& error);  // takes the lexeme's storage
     bool EvalPostfix(double& value, TCalcError& error);
     TOperand Operand(std::string_view text) const;
+    TOperand NumberOperand(const std::string& digits) const;
     const TOperand& Top(std::size_t depth) const;  // depth 1 is the last operand
     static bool Use(const TOperand& operand, long double& number, TCalcError& error);
     std::string SymbolError(const char* prefix, std::size_t position) const;
@@ -109,6 +118,10 @@ private:
     int FDepth = 0;             // open parentheses during the scan, the added one included
     TLexeme FLexeme;            // the lexeme being read; kept to reuse its storage
     std::vector<TOperand> FOperands;
+    // The operands read from the Variables lines in this evaluation, by line; a value text is
+    // read once however often its variable occurs.
+    std::vector<TOperand> FLineOperands;
+    std::vector<bool> FLineRead;
 };
 
 }  // namespace formula

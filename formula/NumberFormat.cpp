@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,7 @@ namespace {
 __extension__ typedef unsigned __int128 u128;  // exact products of 64-bit mantissas
 
 // Powers of five and ten that are exact in 64 bits (and so in the extended format).
-constexpr int FastRange = 27;
+using detail::FastRange;
 constexpr auto Pow5 = [] {
     std::array<std::uint64_t, FastRange + 1> p{};
     p[0] = 1;
@@ -34,13 +35,6 @@ constexpr auto Pow10 = [] {
     std::array<std::uint64_t, 20> p{};
     p[0] = 1;
     for (int i = 1; i < 20; ++i)
-        p[i] = p[i - 1] * 10;
-    return p;
-}();
-constexpr auto Pow10L = [] {
-    std::array<long double, FastRange + 1> p{};
-    p[0] = 1;
-    for (int i = 1; i <= FastRange; ++i)
         p[i] = p[i - 1] * 10;
     return p;
 }();
@@ -159,6 +153,15 @@ TDecimal RoundedDecimal(long double value, int precision)
     if (value == 0)
         return d;
     const long double magnitude = std::fabs(value);
+    long double whole;
+    int scale;
+    if (detail::RoundedByScaling(magnitude, precision, whole, scale)) {
+        d.Digits = static_cast<std::uint64_t>(whole);
+        d.Exponent = -scale;
+        d.Negative = value < 0;
+        StripTrailingZeros(d);
+        return d;
+    }
     const TBinary b = Decompose(magnitude);
     // A lower estimate of floor(log10(magnitude)): 10^estimate <= magnitude.
     const int estimate = int((std::int64_t(b.FrexpExponent - 1) * 1292913986) >> 32);
@@ -201,9 +204,9 @@ long double DecimalToExtended(const TDecimal& decimal)
         magnitude = 0;
     } else if (decimal.Exponent >= 0 && decimal.Exponent <= FastRange) {
         // Both factors are exact, so the one rounding of the product is the correct one.
-        magnitude = static_cast<long double>(decimal.Digits) * Pow10L[decimal.Exponent];
+        magnitude = static_cast<long double>(decimal.Digits) * detail::Pow10L[decimal.Exponent];
     } else if (decimal.Exponent < 0 && -decimal.Exponent <= FastRange) {
-        magnitude = static_cast<long double>(decimal.Digits) / Pow10L[-decimal.Exponent];
+        magnitude = static_cast<long double>(decimal.Digits) / detail::Pow10L[-decimal.Exponent];
     } else {
         char buffer[48];
         std::snprintf(buffer, sizeof buffer, "%llue%d",
@@ -220,45 +223,74 @@ std::string FormatGeneral(long double value, int precision)
 
 std::string FormatGeneral(long double value, int precision, char separator)
 {
-    if (value == 0)
-        return "0";
-    const TDecimal d = RoundedDecimal(value, precision);
-    precision = std::clamp(precision, 2, 18);
-    char digits[24];
-    const int count = std::snprintf(digits, sizeof digits, "%llu",
-                                    static_cast<unsigned long long>(d.Digits));
-    const int e = d.Exponent + count;  // the value is 0.d1d2... × 10^e
-    std::string out;
-    out.reserve(32);
-    if (d.Negative)
-        out += '-';
-    if (e >= -3 && e <= precision) {
-        if (e <= 0) {
-            out += '0';
-            out += separator;
-            out.append(std::size_t(-e), '0');
-            out.append(digits, std::size_t(count));
-        } else if (count <= e) {
-            out.append(digits, std::size_t(count));
-            out.append(std::size_t(e - count), '0');
-        } else {
-            out.append(digits, std::size_t(e));
-            out += separator;
-            out.append(digits + e, std::size_t(count - e));
-        }
-    } else {
-        out += digits[0];
-        if (count > 1) {
-            out += separator;
-            out.append(digits + 1, std::size_t(count - 1));
-        }
-        out += 'E';
-        out += std::to_string(e - 1);
-    }
-    return out;
+    char buffer[GeneralBufferSize];
+    return std::string(buffer, FormatGeneral(value, precision, separator, buffer));
 }
 
-long double RoundToDigits(long double value, int precision)
+std::size_t FormatGeneral(long double value, int precision, char separator, char* buffer)
+{
+    char* out = buffer;
+    if (value == 0) {
+        *out = '0';
+        return 1;
+    }
+    const TDecimal d = RoundedDecimal(value, precision);
+    precision = std::clamp(precision, 2, 18);
+    char digits[20];
+    int count = 0;
+    for (std::uint64_t rest = d.Digits; rest != 0; rest /= 10)
+        digits[19 - count++] = char('0' + rest % 10);
+    const char* first = digits + 20 - count;
+    const int e = d.Exponent + count;  // the value is 0.d1d2... × 10^e
+    auto put = [&out](const char* from, int n) {
+        std::memcpy(out, from, std::size_t(n));
+        out += n;
+    };
+    auto fill = [&out](char c, int n) {
+        std::memset(out, c, std::size_t(n));
+        out += n;
+    };
+    if (d.Negative)
+        *out++ = '-';
+    if (e >= -3 && e <= precision) {
+        if (e <= 0) {
+            *out++ = '0';
+            *out++ = separator;
+            fill('0', -e);
+            put(first, count);
+        } else if (count <= e) {
+            put(first, count);
+            fill('0', e - count);
+        } else {
+            put(first, e);
+            *out++ = separator;
+            put(first + e, count - e);
+        }
+    } else {
+        *out++ = first[0];
+        if (count > 1) {
+            *out++ = separator;
+            put(first + 1, count - 1);
+        }
+        *out++ = 'E';
+        int power = e - 1;
+        if (power < 0) {
+            *out++ = '-';
+            power = -power;
+        }
+        char reversed[8];
+        int n = 0;
+        do {
+            reversed[n++] = char('0' + power % 10);
+            power /= 10;
+        } while (power != 0);
+        while (n > 0)
+            *out++ = reversed[--n];
+    }
+    return std::size_t(out - buffer);
+}
+
+long double RoundToDigitsExactly(long double value, int precision)
 {
     return DecimalToExtended(RoundedDecimal(value, precision));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "formula/Errors.h"
+#include "formula/ScaledRounding.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,10 +34,27 @@ long double DecimalToExtended(const TDecimal& decimal);
 // scientific ("1,5E-7", "1E20"). precision below 2 counts as 2, above 18 as 18.
 std::string FormatGeneral(long double value, int precision = GeneralDigits);
 std::string FormatGeneral(long double value, int precision, char separator);
+// The same text written into buffer (at least GeneralBufferSize bytes, no terminating zero);
+// returns its length.
+constexpr std::size_t GeneralBufferSize = 48;
+std::size_t FormatGeneral(long double value, int precision, char separator, char* buffer);
 
 // The value that FormatGeneral's text reads back as: value rounded to precision significant
 // digits. Infinite only when that rounding passes the extended range (precision 17 and more).
-long double RoundToDigits(long double value, int precision = GeneralDigits);
+long double RoundToDigitsExactly(long double value, int precision);
+inline long double RoundToDigits(long double value, int precision = GeneralDigits)
+{
+    precision = precision < 2 ? 2 : (precision > 18 ? 18 : precision);
+    long double whole;
+    int scale;
+    if (value != 0 && detail::RoundedByScaling(std::fabs(value), precision, whole, scale)) {
+        // Both operands are exact, so the one rounding is the one reading the text would do.
+        const long double magnitude = scale >= 0 ? whole / detail::Pow10L[std::size_t(scale)]
+                                                 : whole * detail::Pow10L[std::size_t(-scale)];
+        return value < 0 ? -magnitude : magnitude;
+    }
+    return RoundToDigitsExactly(value, precision);
+}
 
 // Strict conversion: blanks, an optional sign, digits, optionally the separator and digits,
 // optionally E or e with an optional sign and digits, blanks. Returns ekNone (value set),

@@ -1,6 +1,7 @@
 #include "formula/uStack.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace formula {
 
@@ -15,12 +16,15 @@ void TStack::Clear()
 
 void TStack::Push(const TLexeme& lexeme)
 {
-    if (FTop == FLength) {
-        FLength *= 2;
-        FData.resize(std::size_t(FLength));
-    }
+    Grow();
     FData[std::size_t(FTop)] = lexeme;
     ++FTop;
+}
+
+void TStack::Double()
+{
+    FLength *= 2;
+    FData.resize(std::size_t(FLength));
 }
 
 void TStack::Pop(TLexeme& lexeme)
@@ -54,17 +58,10 @@ void TStack::DeleteItem(int index)
     --FTop;
 }
 
-const TLexeme& TStack::Item(int index) const
+void TStack::OutOfRange(int index) const
 {
-    CheckIndex(index);
-    return FData[std::size_t(index)];
-}
-
-void TStack::CheckIndex(int index) const
-{
-    if (index < 0 || index >= FTop)
-        throw std::out_of_range("lexeme stack index " + std::to_string(index) + " outside 0.."
-                                + std::to_string(FTop - 1));
+    throw std::out_of_range("lexeme stack index " + std::to_string(index) + " outside 0.."
+                            + std::to_string(FTop - 1));
 }
 
 }  // namespace formula

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace formula {
@@ -44,11 +45,48 @@ public:
 
     int Top() const { return FTop; }
     int Length() const { return FLength; }
-    // The entry itself, for the parser's reads without a copy.
-    const TLexeme& Item(int index) const;
+
+    // The parser's fast paths: no copies of the texts.
+    // The entry itself.
+    const TLexeme& Item(int index) const
+    {
+        CheckIndex(index);
+        return FData[std::size_t(index)];
+    }
+    // Takes the lexeme's storage, leaving it that of a spare entry.
+    void Push(TLexeme&& lexeme)
+    {
+        Grow();
+        std::swap(FData[std::size_t(FTop)], lexeme);
+        ++FTop;
+    }
+    // Pops the top without handing it out.
+    void Discard()
+    {
+        CheckIndex(FTop - 1);
+        --FTop;
+    }
+    // Pops the top and pushes it on target.
+    void MoveTopTo(TStack& target)
+    {
+        CheckIndex(FTop - 1);
+        target.Push(std::move(FData[std::size_t(FTop - 1)]));
+        --FTop;
+    }
 
 private:
-    void CheckIndex(int index) const;
+    void CheckIndex(int index) const
+    {
+        if (index < 0 || index >= FTop)
+            OutOfRange(index);
+    }
+    [[noreturn]] void OutOfRange(int index) const;
+    void Grow()  // room for one more entry
+    {
+        if (FTop == FLength)
+            Double();
+    }
+    void Double();
 
     int FLength;
     TLexemes FData;
