@@ -155,6 +155,27 @@ TErrorKind Power(long double a, long double b, long double& result)
     return Finish(std::exp(exponent), result);
 }
 
+// The binary operations, inline for the evaluation loop (the extended arguments of a call
+// travel through memory).
+[[gnu::always_inline]] inline TErrorKind Arithmetic(char operation, long double a, long double b,
+                                                    long double& result)
+{
+    switch (operation) {
+    case '+':
+        return Finish(a + b, result);
+    case '-':
+        return Finish(a - b, result);
+    case '*':
+        return Finish(a * b, result);
+    case '/':
+        if (b == 0)
+            return a == 0 ? ekInvalidOp : ekZeroDivide;
+        return Finish(a / b, result);
+    default:
+        return Power(a, b, result);
+    }
+}
+
 // √(1 - x²), the second argument of the arcsine and arccosine.
 TErrorKind Cosine(long double x, long double& result)
 {
@@ -297,20 +318,7 @@ int TMathParser::Priority(const std::string& text)
 
 TErrorKind TMathParser::BinaryOp(char operation, long double a, long double b, long double& result)
 {
-    switch (operation) {
-    case '+':
-        return Finish(a + b, result);
-    case '-':
-        return Finish(a - b, result);
-    case '*':
-        return Finish(a * b, result);
-    case '/':
-        if (b == 0)
-            return a == 0 ? ekInvalidOp : ekZeroDivide;
-        return Finish(a / b, result);
-    default:
-        return Power(a, b, result);
-    }
+    return Arithmetic(operation, a, b, result);
 }
 
 TErrorKind TMathParser::CallFunction(std::string_view name, long double x, long double& result)
@@ -601,7 +609,7 @@ bool TMathParser::EvalPostfix(double& value, TCalcError& error)
         case lkBinary:
             if (!Use(Top(2), a, error) || !Use(Top(1), b, error))
                 return false;
-            kind = BinaryOp(lexeme.Text[0], a, b, result);
+            kind = Arithmetic(lexeme.Text[0], a, b, result);
             if (kind != ekNone)
                 return fault(kind);
             FOperands.pop_back();
