@@ -92,7 +92,7 @@ fuzz_formula() {
     if "${fuzzer[@]}" -max_total_time=30 -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
         "$work" >"$dir/fuzz.log" 2>&1; then
         passed=$((passed + 1))
-        grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|Done )' "$dir/fuzz.log" || true
+        grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|Done )' "$dir/fuzz.log" || true
     else
         failed=$((failed + 1))
         tail -n 60 "$dir/fuzz.log"
