@@ -2,7 +2,8 @@
 # Zirvel's one entry point for building, starting and testing on Debian 12.
 #   ./build.sh run    install what is missing, build, and start the program
 #   ./build.sh test   install what is missing, build, and run every test twice:
-#                     a normal build, then a build with AddressSanitizer and UBSan
+#                     a normal build, then a build with AddressSanitizer and UBSan;
+#                     then replays the fuzz corpus and fuzzes the formula engine for 30 s
 #   ./build.sh deps   only install what is missing
 set -euo pipefail
 
@@ -14,6 +15,8 @@ packages=(
     qt6-base-dev qt6-translations-l10n
     fonts-dejavu-core fonts-liberation2
     libgtest-dev libgmock-dev
+    libbenchmark-dev libmuparser-dev
+    clang libfuzzer-14-dev
 )
 
 install_missing() {
@@ -64,6 +67,40 @@ run_tests() {
     [ "$status" -eq 0 ] || [ "$bad" -gt 0 ] || failed=$((failed + 1))
 }
 
+# fuzz_formula: builds the fuzz target with clang, replays the checked-in corpus, then fuzzes
+# for a while on a copy of it, so the corpus in the tree does not grow. One count each; the
+# fuzzer's output goes to build/fuzz/*.log, an input that fails to build/fuzz/crash-* and the like.
+fuzz_formula() {
+    local dir="$root/build/fuzz" corpus="$root/fuzz/corpus/formula_fuzz" work
+    if ! build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZIRVEL_FUZZ=ON \
+        -DZIRVEL_TESTS=OFF; then
+        echo "fuzz target did not build" >&2
+        failed=$((failed + 2))
+        return
+    fi
+    local fuzzer=("$dir/fuzz/formula_fuzz" -artifact_prefix="$dir/")
+    if "${fuzzer[@]}" -runs=0 "$corpus" >"$dir/replay.log" 2>&1; then
+        passed=$((passed + 1))
+        echo "fuzz corpus replayed: $(ls "$corpus" | wc -l) inputs"
+    else
+        failed=$((failed + 1))
+        tail -n 60 "$dir/replay.log"
+        echo "replaying the fuzz corpus failed (build/fuzz/replay.log)" >&2
+    fi
+    work="$(mktemp -d)"
+    cp "$corpus"/* "$work"/
+    if "${fuzzer[@]}" -max_total_time=30 -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 \
+        "$work" >"$dir/fuzz.log" 2>&1; then
+        passed=$((passed + 1))
+        grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|Done )' "$dir/fuzz.log" || true
+    else
+        failed=$((failed + 1))
+        tail -n 60 "$dir/fuzz.log"
+        echo "fuzzing found a fault (build/fuzz/fuzz.log)" >&2
+    fi
+    rm -rf "$work"
+}
+
 case "${1:-}" in
 deps)
     install_missing
@@ -77,13 +114,16 @@ test)
     install_missing
     export QT_QPA_PLATFORM=offscreen
     echo "== Normal build"
-    build "$root/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIRVEL_TESTS=ON -DZIRVEL_WERROR=ON
+    build "$root/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIRVEL_TESTS=ON -DZIRVEL_WERROR=ON \
+        -DZIRVEL_BENCH=ON
     run_tests "$root/build/release"
     echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
     build "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DZIRVEL_SANITIZE=ON -DZIRVEL_TESTS=ON -DZIRVEL_WERROR=ON
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         run_tests "$root/build/sanitize"
+    echo "== Fuzzing the formula engine"
+    fuzz_formula
     echo
     echo "Summary: $passed passed, $failed failed"
     [ "$failed" -eq 0 ]
