@@ -20,7 +20,10 @@ const char* FaultMessage(TErrorKind kind)
 
 std::string ConvertErrorMessage(std::string_view text)
 {
-    return "'" + Sanitized(text) + "' не является допустимым числом";
+    std::string message = "'";
+    message += Sanitized(text);
+    message += "' не является допустимым числом";
+    return message;
 }
 
 void Raise(TErrorKind kind, const std::string& message)

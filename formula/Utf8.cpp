@@ -77,7 +77,7 @@ std::string Sanitized(std::string_view text)
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
         const TCodePoint cp = DecodeAt(text, pos);
-        if (cp.Value == Replacement && cp.Length == 1)
+        if ((cp.Value == Replacement && cp.Length == 1) || cp.Value == 0)
             Append(out, Replacement);
         else
             out.append(text.substr(pos, cp.Length));
@@ -90,7 +90,7 @@ std::string CharacterAt(std::string_view text, std::size_t pos)
 {
     const TCodePoint cp = DecodeAt(text, pos);
     std::string out;
-    Append(out, cp.Value);
+    Append(out, cp.Value == 0 ? Replacement : cp.Value);
     return out;
 }
 

@@ -5,7 +5,8 @@
 #include <string_view>
 
 // Texts are UTF-8. Routines that count, show or report characters work on code points; a byte
-// that does not start a valid sequence counts as one character and is shown as U+FFFD.
+// that does not start a valid sequence counts as one character and is shown as U+FFFD, and so is
+// the character 0, which would end a message early.
 namespace formula {
 
 struct TCodePoint
@@ -20,7 +21,7 @@ TCodePoint DecodeAt(std::string_view text, std::size_t pos);
 // Number of code points in text.
 std::size_t CodePointCount(std::string_view text);
 
-// The text with every invalid byte replaced by U+FFFD.
+// The text with every invalid byte and every character 0 replaced by U+FFFD.
 std::string Sanitized(std::string_view text);
 
 // The code point at text[pos] as shown to the user.

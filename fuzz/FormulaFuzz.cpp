@@ -178,9 +178,7 @@ void CheckCalculate(formula::TMathParser& parser, const formula::TCalcResult& ex
     } catch (const formula::Exception& e) {
         if (expected.Ok())
             Fail("Calculate threw where Evaluate gave a value", formula, e.what());
-        // what() is a C string: a NUL typed in the formula and shown in the message ends it.
-        const std::string_view reported = expected.Error.Message.c_str();
-        if (!ThrownAs(e, expected.Error.Kind) || reported != e.what())
+        if (!ThrownAs(e, expected.Error.Kind) || expected.Error.Message != e.what())
             Fail("Calculate threw another error than Evaluate reported", formula,
                  std::string(typeid(e).name()) + ": " + e.what() + " / " + expected.Error.Message);
     } catch (const std::exception& e) {

@@ -182,6 +182,16 @@ TEST(Variables, ValueTextsAreReadWhenUsed)
               "'\xEF\xBF\xBD' не является допустимым числом");
 }
 
+TEST(Messages, ShowTheCharacterZeroAsAReplacement)
+{
+    // what() is a C string: a character 0 in a message would cut it short.
+    TMathParser parser;
+    EXPECT_EQ(Calc(parser, std::string("x\0", 2)).Error.Message,
+              "Неопределенный символ \xEF\xBF\xBD 2");
+    EXPECT_EQ(Calc(parser, "x", {{"x", std::string("1\0", 2)}}).Error.Message,
+              "'1\xEF\xBF\xBD' не является допустимым числом");
+}
+
 TEST(Expression, ReadsBackWithTheUnaryMinusMarked)
 {
     TMathParser parser;
