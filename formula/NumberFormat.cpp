@@ -122,6 +122,10 @@ void StripTrailingZeros(TDecimal& d)
 {
     if (d.Digits == 0)
         return;
+    while (d.Digits % 10000 == 0) {
+        d.Digits /= 10000;
+        d.Exponent += 4;
+    }
     while (d.Digits % 10 == 0) {
         d.Digits /= 10;
         ++d.Exponent;
@@ -156,7 +160,9 @@ TDecimal RoundedDecimal(long double value, int precision)
     long double whole;
     int scale;
     if (detail::RoundedByScaling(magnitude, precision, whole, scale)) {
-        d.Digits = static_cast<std::uint64_t>(whole);
+        // Up to 15 digits the double conversion is exact, and much cheaper than the extended one.
+        d.Digits = precision <= 15 ? static_cast<std::uint64_t>(static_cast<double>(whole))
+                                   : static_cast<std::uint64_t>(whole);
         d.Exponent = -scale;
         d.Negative = value < 0;
         StripTrailingZeros(d);
