@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TDialogs.h"
+#include "formula/MathPars.h"
 #include "plot/FontRec.h"
 
 #include <QMainWindow>
@@ -135,6 +136,7 @@ public:
     // State shared by the handlers for the whole run
     QString UserDataFolder;
     plot::TFontRec LabelFont;
+    formula::TMathParser MathParser;  // the one formula engine of the window
 
 public slots:
     // Start-up and modes (UZirvel.cpp)
