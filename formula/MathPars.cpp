@@ -548,6 +548,21 @@ bool TMathParser::Use(const TOperand& operand, long double& number, TCalcError& 
     return false;
 }
 
+bool TMathParser::VariableValue(const std::string& name, TOperand& operand, TCalcError& error)
+{
+    const int line = FVarList.IndexOf(name);
+    if (line < 0 || FVarList.ValueAt(line).empty()) {
+        error = {ekUndeclaredIdentifier, "Неопределено значение символа " + name};
+        return false;
+    }
+    if (!FLineRead[std::size_t(line)]) {
+        FLineOperands[std::size_t(line)] = Operand(FVarList.ValueAt(line));
+        FLineRead[std::size_t(line)] = true;
+    }
+    operand = FLineOperands[std::size_t(line)];
+    return true;
+}
+
 const TMathParser::TOperand& TMathParser::Top(std::size_t depth) const
 {
     // The scan admits only balanced formulas whose every operator has its operands.
@@ -576,19 +591,11 @@ bool TMathParser::EvalPostfix(double& value, TCalcError& error)
         case lkNumber:
             FOperands.push_back(NumberOperand(lexeme.Text));
             break;
-        case lkVariable: {
-            const int line = FVarList.IndexOf(lexeme.Text);
-            if (line < 0 || FVarList.ValueAt(line).empty()) {
-                error = {ekUndeclaredIdentifier, "Неопределено значение символа " + lexeme.Text};
+        case lkVariable:
+            FOperands.emplace_back();
+            if (!VariableValue(lexeme.Text, FOperands.back(), error))
                 return false;
-            }
-            if (!FLineRead[std::size_t(line)]) {
-                FLineOperands[std::size_t(line)] = Operand(FVarList.ValueAt(line));
-                FLineRead[std::size_t(line)] = true;
-            }
-            FOperands.push_back(FLineOperands[std::size_t(line)]);
             break;
-        }
         case lkFunction:
             if (!Use(Top(1), a, error))
                 return false;

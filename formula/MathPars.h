@@ -95,8 +95,8 @@ private:
     // is raised only when the operand is used, as reading the text at that moment would.
     struct TOperand
     {
-        long double Number;
-        TErrorKind ReadError;
+        long double Number = 0;
+        TErrorKind ReadError = ekNone;
         std::string_view Text;
     };
 
@@ -106,6 +106,9 @@ private:
     bool EvalPostfix(double& value, TCalcError& error);
     TOperand Operand(std::string_view text) const;
     TOperand NumberOperand(const std::string& digits) const;
+    // The value text of the first Variables line named name, read (once per evaluation);
+    // EUndeclaredIdentifier when there is no such line or its value is empty.
+    bool VariableValue(const std::string& name, TOperand& operand, TCalcError& error);
     const TOperand& Top(std::size_t depth) const;  // depth 1 is the last operand
     static bool Use(const TOperand& operand, long double& number, TCalcError& error);
     std::string SymbolError(const char* prefix, std::size_t position) const;
