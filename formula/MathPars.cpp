@@ -133,8 +133,12 @@ TErrorKind Power(long double a, long double b, long double& result)
         result = 0;
         return ekNone;
     }
-    if (b == std::trunc(b) && std::fabs(b) <= 2147483647.0L) {
-        const auto n = std::uint32_t(std::fabs(b));
+    // Adding and taking away 1.5 · 2^63 rounds to a whole number without switching the
+    // processor's rounding mode, as trunc and a conversion to an integer would.
+    constexpr long double Shift = 0x1.8p63L;
+    const long double magnitude = std::fabs(b);
+    if (magnitude <= 2147483647.0L && (magnitude + Shift) - Shift == magnitude) {
+        const auto n = static_cast<std::uint32_t>(static_cast<double>(magnitude));
         if (b > 0)
             return IntPower(a, n, result);
         // a^-n is 1 / a^n. When a^n leaves the extended range the quotient is a value below
