@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -243,10 +244,8 @@ std::size_t FormatGeneral(long double value, int precision, char separator, char
     const TDecimal d = RoundedDecimal(value, precision);
     precision = std::clamp(precision, 2, 18);
     char digits[20];
-    int count = 0;
-    for (std::uint64_t rest = d.Digits; rest != 0; rest /= 10)
-        digits[19 - count++] = char('0' + rest % 10);
-    const char* first = digits + 20 - count;
+    const int count = int(std::to_chars(digits, digits + sizeof digits, d.Digits).ptr - digits);
+    const char* first = digits;
     const int e = d.Exponent + count;  // the value is 0.d1d2... × 10^e
     auto put = [&out](const char* from, int n) {
         std::memcpy(out, from, std::size_t(n));
