@@ -251,7 +251,8 @@ void TVarList::Add(std::string_view name, std::string_view value)
 void TVarList::AddValue(std::string_view name, long double value)
 {
     char text[GeneralBufferSize];
-    Add(name, std::string_view(text, FormatGeneral(value, GeneralDigits, DecimalSeparator(), text)));
+    Add(name,
+        std::string_view(text, FormatGeneral(value, GeneralDigits, DecimalSeparator(), text)));
 }
 
 std::optional<std::string_view> TVarList::Value(std::string_view name) const
@@ -275,7 +276,8 @@ int TVarList::IndexOf(std::string_view name) const
 
 std::string_view TVarList::ValueAt(int index) const
 {
-    return std::string_view(FLines[std::size_t(index)]).substr(FNameLengths[std::size_t(index)] + 1);
+    return std::string_view(FLines[std::size_t(index)])
+        .substr(FNameLengths[std::size_t(index)] + 1);
 }
 
 // ---- tables
@@ -387,7 +389,8 @@ std::string TMathParser::Expression() const
 
 void TMathParser::SetExpression(std::string_view value)
 {
-    if (FText.size() == value.size() + 2 && std::string_view(FText).substr(1, value.size()) == value)
+    if (FText.size() == value.size() + 2
+        && std::string_view(FText).substr(1, value.size()) == value)
         return;
     FText.assign(1, '(');
     FText.append(value);
@@ -500,8 +503,8 @@ bool TMathParser::TranslateInto(TCalcError& error)
         if (!ReadLexeme(FLexeme, error))
             return false;
         if (!MayFollow(previous, FLexeme.Kind)) {
-            error = {ekUntrueSequence, std::string(KindNames[FLexeme.Kind]) + " не может следовать за "
-                                           + KindNames[previous]};
+            error = {ekUntrueSequence, std::string(KindNames[FLexeme.Kind])
+                                           + " не может следовать за " + KindNames[previous]};
             return false;
         }
         previous = FLexeme.Kind;

@@ -118,8 +118,8 @@ private:
     TStack FPostfix;
     TStack FOperators;
     TVarList FVarList;
-    int FDepth = 0;             // open parentheses during the scan, the added one included
-    TLexeme FLexeme;            // the lexeme being read; kept to reuse its storage
+    int FDepth = 0;   // open parentheses during the scan, the added one included
+    TLexeme FLexeme;  // the lexeme being read; kept to reuse its storage
     std::vector<TOperand> FOperands;
     // The operands read from the Variables lines in this evaluation, by line; a value text is
     // read once however often its variable occurs.

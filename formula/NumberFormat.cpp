@@ -114,8 +114,9 @@ bool DivideByPowerOfTen(const TBinary& b, int k, std::uint64_t& quotient, int& h
             half = Compare(rem, u128(1) << (sh - 1));
         }
     }
-    quotient = q > std::numeric_limits<std::uint64_t>::max() ? std::numeric_limits<std::uint64_t>::max()
-                                                             : std::uint64_t(q);
+    quotient = q > std::numeric_limits<std::uint64_t>::max()
+                   ? std::numeric_limits<std::uint64_t>::max()
+                   : std::uint64_t(q);
     return true;
 }
 

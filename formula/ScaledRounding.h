@@ -61,5 +61,4 @@ constexpr auto Pow10L = [] {
     return false;
 }
 
-
 }  // namespace formula::detail

@@ -11,7 +11,7 @@ namespace formula {
 
 struct TCodePoint
 {
-    char32_t Value;  // U+FFFD for an invalid byte
+    char32_t Value;      // U+FFFD for an invalid byte
     std::size_t Length;  // bytes taken from the text, at least 1
 };
 

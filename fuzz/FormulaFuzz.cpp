@@ -29,8 +29,8 @@ const char* const VariableNames[] = {"x", "k", "m"};
 
 [[noreturn]] void Fail(const char* what, std::string_view formula, const std::string& detail)
 {
-    std::fprintf(stderr, "formula_fuzz: %s\n  formula: \"%.*s\"\n  %s\n", what,
-                 int(formula.size()), formula.data(), detail.c_str());
+    std::fprintf(stderr, "formula_fuzz: %s\n  formula: \"%.*s\"\n  %s\n", what, int(formula.size()),
+                 formula.data(), detail.c_str());
     std::abort();
 }
 
@@ -170,8 +170,7 @@ void CheckCalculate(formula::TMathParser& parser, const formula::TCalcResult& ex
     try {
         const double value = parser.Calculate();
         if (!expected.Ok())
-            Fail("Calculate gave a value where Evaluate failed", formula,
-                 expected.Error.Message);
+            Fail("Calculate gave a value where Evaluate failed", formula, expected.Error.Message);
         if (std::memcmp(&value, &expected.Value, sizeof value) != 0)
             Fail("Calculate and Evaluate gave different values", formula,
                  std::to_string(value) + " / " + std::to_string(expected.Value));

@@ -48,7 +48,9 @@ struct TVarsCase
     const char* Expected;
 };
 
-class FormulaVarsCase : public ::testing::TestWithParam<TVarsCase> {};
+class FormulaVarsCase : public ::testing::TestWithParam<TVarsCase>
+{
+};
 
 TEST_P(FormulaVarsCase, LeavesTheVariableLetters)
 {
@@ -57,18 +59,16 @@ TEST_P(FormulaVarsCase, LeavesTheVariableLetters)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormulaVarsCase,
-    ::testing::Values(
-        TVarsCase{"CylinderDensity", "(4*m/(h*pi*d^2))*10^6", "m; h; d"},
-        TVarsCase{"BlockDensity", "(m/(h*d*w))*10^6", "m; h; d; w"},
-        TVarsCase{"StraightLine", "m+k*x", "m; k; x"},
-        TVarsCase{"DigitsAreNoLetters", "2*x^2", "x"},
-        TVarsCase{"OneLetter", "p", "p"},
-        TVarsCase{"ConstantE", "e^x", "x"},
-        TVarsCase{"ArcLosesArcThenItsFunction", "arctg(x)+y", "x; y"},
-        TVarsCase{"EveryOccurrenceGoes", "sin(a)+sin(b)", "a; b"},
-        TVarsCase{"ConstantsEverywhere", "e*x+e*pi+pi", "x"},
-        TVarsCase{"RemovalJoinsNothing", "lsinog", "l; o; g"},
-        TVarsCase{"SqrtBeforeSqr", "sqrt(sqr(q))", "q"},
-        TVarsCase{"CaseMatters", "X*x", "X; x"},
-        TVarsCase{"OnlyLatinLetters", "жx", "x"}),
+    ::testing::Values(TVarsCase{"CylinderDensity", "(4*m/(h*pi*d^2))*10^6", "m; h; d"},
+                      TVarsCase{"BlockDensity", "(m/(h*d*w))*10^6", "m; h; d; w"},
+                      TVarsCase{"StraightLine", "m+k*x", "m; k; x"},
+                      TVarsCase{"DigitsAreNoLetters", "2*x^2", "x"},
+                      TVarsCase{"OneLetter", "p", "p"}, TVarsCase{"ConstantE", "e^x", "x"},
+                      TVarsCase{"ArcLosesArcThenItsFunction", "arctg(x)+y", "x; y"},
+                      TVarsCase{"EveryOccurrenceGoes", "sin(a)+sin(b)", "a; b"},
+                      TVarsCase{"ConstantsEverywhere", "e*x+e*pi+pi", "x"},
+                      TVarsCase{"RemovalJoinsNothing", "lsinog", "l; o; g"},
+                      TVarsCase{"SqrtBeforeSqr", "sqrt(sqr(q))", "q"},
+                      TVarsCase{"CaseMatters", "X*x", "X; x"},
+                      TVarsCase{"OnlyLatinLetters", "жx", "x"}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -15,7 +15,9 @@ struct TValueCase
     double Expected;
 };
 
-class CalculateValue : public ::testing::TestWithParam<TValueCase> {};
+class CalculateValue : public ::testing::TestWithParam<TValueCase>
+{
+};
 
 TEST_P(CalculateValue, MatchesHandResult)
 {
@@ -28,8 +30,7 @@ TEST_P(CalculateValue, MatchesHandResult)
 INSTANTIATE_TEST_SUITE_P(
     Language, CalculateValue,
     ::testing::Values(
-        TValueCase{"ProductBeforeSum", "2+3*4", 14},
-        TValueCase{"Parentheses", "(2+3)*4", 20},
+        TValueCase{"ProductBeforeSum", "2+3*4", 14}, TValueCase{"Parentheses", "(2+3)*4", 20},
         TValueCase{"PowerIsLeftAssociative", "2^3^2", 64},
         TValueCase{"UnaryMinusBindsTighterThanPower", "-2^2", 4},
         TValueCase{"UnaryMinusOfVariableSquared", "-x^2", 9},
@@ -37,11 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
         TValueCase{"SubtractionIsLeftAssociative", "2-3-4", -5},
         TValueCase{"QuotientPassesThroughFifteenDigits", "1/3*3", 0.999999999999999},
         TValueCase{"FunctionBindsTighterThanPower", "sin(y)^2", 0},
-        TValueCase{"FunctionTimesNumber", "sqrt(x*3)*2", 6},
-        TValueCase{"TypedTilde", "~x", -3},
+        TValueCase{"FunctionTimesNumber", "sqrt(x*3)*2", 6}, TValueCase{"TypedTilde", "~x", -3},
         TValueCase{"MinusAfterParenthesis", "x*(-2)", -6},
-        TValueCase{"BlanksAndReturns", " x \r+\t1", 4},
-        TValueCase{"SingleNumber", "7", 7},
+        TValueCase{"BlanksAndReturns", " x \r+\t1", 4}, TValueCase{"SingleNumber", "7", 7},
         TValueCase{"SingleNumberIsNotRounded", "12345678901234567", 12345678901234567.0},
         TValueCase{"ZeroToTheZero", "0^0", 1},
         TValueCase{"NegativeBaseWholeExponent", "(-2)^3", -8},
@@ -68,7 +67,9 @@ struct TErrorCase
     const char* Message;
 };
 
-class CalculateError : public ::testing::TestWithParam<TErrorCase> {};
+class CalculateError : public ::testing::TestWithParam<TErrorCase>
+{
+};
 
 TEST_P(CalculateError, StopsWithItsClassAndMessage)
 {
@@ -102,14 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"TwoUnaryMinuses", "~~x", ekUntrueSequence,
                    "Унарная операция не может следовать за Унарная операция"},
         TErrorCase{"InvalidFirstCharacter", "!x", ekUnknownSymbol, "Недопустимый символ ! 1"},
-        TErrorCase{"InvalidCharacterAfterName", "x!", ekUnknownSymbol,
-                   "Неопределенный символ ! 2"},
+        TErrorCase{"InvalidCharacterAfterName", "x!", ekUnknownSymbol, "Неопределенный символ ! 2"},
         TErrorCase{"NumbersAreWhole", "3.14", ekUnknownSymbol, "Неопределенный символ . 2"},
         TErrorCase{"TabAfterName", "x\t+1", ekUnknownSymbol, "Неопределенный символ \t 2"},
         TErrorCase{"CyrillicLetterIsOneCharacter", "x+ж+y", ekUnknownSymbol,
                    "Недопустимый символ ж 3"},
-        TErrorCase{"CyrillicLetterInsideName", "xж", ekUnknownSymbol,
-                   "Неопределенный символ ж 2"},
+        TErrorCase{"CyrillicLetterInsideName", "xж", ekUnknownSymbol, "Неопределенный символ ж 2"},
         TErrorCase{"InvalidByteShownAsReplacement", "1+\xff", ekUnknownSymbol,
                    "Недопустимый символ \xEF\xBF\xBD 3"},
         TErrorCase{"SurplusClosingParenthesis", "x)+1", ekUntrueSequence,

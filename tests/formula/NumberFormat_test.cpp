@@ -18,7 +18,9 @@ struct TFormatCase
     const char* Expected;
 };
 
-class GeneralFormat : public ::testing::TestWithParam<TFormatCase> {};
+class GeneralFormat : public ::testing::TestWithParam<TFormatCase>
+{
+};
 
 TEST_P(GeneralFormat, WritesTheGeneralForm)
 {
@@ -31,8 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TFormatCase{"ZeroIsZero", 0.0L, 15, "0"},
         TFormatCase{"NegativeZeroHasNoSign", -0.0L, 15, "0"},
-        TFormatCase{"Integer", 1234.0L, 15, "1234"},
-        TFormatCase{"Negative", -2.5L, 15, "-2,5"},
+        TFormatCase{"Integer", 1234.0L, 15, "1234"}, TFormatCase{"Negative", -2.5L, 15, "-2,5"},
         TFormatCase{"FixedDownToETimesMinus3", 1e-4L, 15, "0,0001"},
         TFormatCase{"ScientificBelow", 5e-5L, 15, "5E-5"},
         TFormatCase{"ScientificWithFraction", 1.5e-7L, 15, "1,5E-7"},
@@ -48,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFormatCase{"NegativeTieAwayFromZero", -0.125L, 2, "-0,13"},
         TFormatCase{"RoundingCarriesIntoNewDigit", 9.9999999999999999L, 15, "10"},
         TFormatCase{"PrecisionBelowTwoCountsAsTwo", 1.26L, 0, "1,3"},
-        TFormatCase{"PrecisionAboveEighteenCountsAsEighteen", 1.0L / 3, 40,
-                    "0,333333333333333333"},
+        TFormatCase{"PrecisionAboveEighteenCountsAsEighteen", 1.0L / 3, 40, "0,333333333333333333"},
         TFormatCase{"HugeExtended", 1e4000L, 15, "1E4000"},
         TFormatCase{"TinyExtended", 1.25e-4000L, 15, "1,25E-4000"}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -65,8 +65,8 @@ TEST(GeneralFormat, UsesTheProgramSeparator)
 TEST(RoundToDigits, EqualsReadingTheWrittenText)
 {
     // Magnitudes from denormal to near the top of the extended range, ties included.
-    for (long double v : {1.0L / 3, 81103058975688.25L, 0.125L, 1e-4940L, 1.1e4931L,
-                          6.02214076e23L, 1.602176634e-19L, 9.99999999999999949e-5L}) {
+    for (long double v : {1.0L / 3, 81103058975688.25L, 0.125L, 1e-4940L, 1.1e4931L, 6.02214076e23L,
+                          1.602176634e-19L, 9.99999999999999949e-5L}) {
         long double reread = 0;
         ASSERT_EQ(ReadExtended(FormatGeneral(v, 15, ','), ',', reread), ekNone);
         EXPECT_EQ(RoundToDigits(v), reread) << FormatGeneral(v, 15, ',');
@@ -81,7 +81,9 @@ struct TReadCase
     long double Value;  // when read
 };
 
-class StrictReading : public ::testing::TestWithParam<TReadCase> {};
+class StrictReading : public ::testing::TestWithParam<TReadCase>
+{
+};
 
 TEST_P(StrictReading, AcceptsExactlyTheNumberSyntax)
 {
@@ -102,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TReadCase{"  ", ekConvertError, 0}, TReadCase{",5", ekConvertError, 0},
                       TReadCase{"5,", ekConvertError, 0}, TReadCase{"1.5", ekConvertError, 0},
                       TReadCase{"inf", ekConvertError, 0}, TReadCase{"nan", ekConvertError, 0},
-                      TReadCase{"0x10", ekConvertError, 0},
-                      TReadCase{"1 000", ekConvertError, 0},
+                      TReadCase{"0x10", ekConvertError, 0}, TReadCase{"1 000", ekConvertError, 0},
                       TReadCase{"1e", ekConvertError, 0}, TReadCase{"--1", ekConvertError, 0},
                       TReadCase{"1E99999", ekOverflow, 0}, TReadCase{"1E5000", ekOverflow, 0}));
 

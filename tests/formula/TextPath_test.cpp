@@ -110,8 +110,8 @@ TCalcResult TextPath(TMathParser& parser)
     try {
         parser.Translate();
     } catch (const Exception& e) {
-        result.Error = {dynamic_cast<const EUnknownSymbol*>(&e) ? ekUnknownSymbol : ekUntrueSequence,
-                        e.what()};
+        result.Error = {
+            dynamic_cast<const EUnknownSymbol*>(&e) ? ekUnknownSymbol : ekUntrueSequence, e.what()};
         return result;
     }
     TStack store = parser.Postfix();
@@ -198,7 +198,8 @@ public:
     {
         std::string formula = Expression(Pick(1, 5));
         if (Pick(0, 19) == 0) {
-            static const char* noise[] = {"!", ".", "ж", " ", "\t", "(", ")", "-", "~", "2", "\xff"};
+            static const char* noise[] = {"!", ".", "ж", " ", "\t",  "(",
+                                          ")", "-", "~", "2", "\xff"};
             formula.insert(std::size_t(Pick(0, int(formula.size()))), noise[Pick(0, 10)]);
         }
         return formula;
@@ -233,9 +234,9 @@ private:
     {
         if (depth <= 0 || Pick(0, 3) == 0)
             return Leaf();
-        static const char* functions[] = {"arctg", "arcsin", "arccos", "exp", "sin",
-                                          "cos", "tg", "ctg", "sqrt", "ln",
-                                          "sqr", "log", "abs", "Sin", "f"};
+        static const char* functions[] = {"arctg", "arcsin", "arccos", "exp",  "sin",
+                                          "cos",   "tg",     "ctg",    "sqrt", "ln",
+                                          "sqr",   "log",    "abs",    "Sin",  "f"};
         static const char operators[] = "+-*/^";
         switch (Pick(0, 5)) {
         case 0:
@@ -251,22 +252,26 @@ private:
 
     std::string Leaf()
     {
-        static const char* leaves[] = {"x", "y", "k", "m", "pi", "e", "q", "X",
-                                       "0", "1", "2", "3", "10", "400", "123456789012345678901"};
+        static const char* leaves[] = {"x", "y", "k",  "m",   "pi",
+                                       "e", "q", "X",  "0",   "1",
+                                       "2", "3", "10", "400", "123456789012345678901"};
         return leaves[Pick(0, 14)];
     }
 
     std::mt19937& FRandom;
 };
 
-void ExpectSameOutcome(const TCalcResult& numbers, const TCalcResult& texts, const std::string& what)
+void ExpectSameOutcome(const TCalcResult& numbers, const TCalcResult& texts,
+                       const std::string& what)
 {
-    ASSERT_EQ(numbers.Error.Kind, texts.Error.Kind) << what << "\n" << numbers.Error.Message
-                                                    << " / " << texts.Error.Message;
+    ASSERT_EQ(numbers.Error.Kind, texts.Error.Kind)
+        << what << "\n"
+        << numbers.Error.Message << " / " << texts.Error.Message;
     ASSERT_EQ(numbers.Error.Message, texts.Error.Message) << what;
     if (numbers.Ok()) {
         ASSERT_EQ(std::memcmp(&numbers.Value, &texts.Value, sizeof(double)), 0)
-            << what << "\n" << numbers.Value << " / " << texts.Value;
+            << what << "\n"
+            << numbers.Value << " / " << texts.Value;
     }
 }
 
