@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# zirvel-cli as a script sees it: what goes to stdout and stderr, and the exit status.
+#   exit_codes.sh PATH_TO_ZIRVEL_CLI
+set -u
+cli="$1"
+failures=0
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+# expect STATUS STDOUT_FIRST_LINE STDERR_FIRST_LINE_START ARGS...
+expect() {
+    local status="$1" out="$2" err="$3"; shift 3
+    local got_out got_err got_status
+    "$cli" "$@" >"$scratch/out" 2>"$scratch/err"
+    got_status=$?
+    got_out="$(head -n 1 "$scratch/out")"
+    got_err="$(head -n 1 "$scratch/err")"
+    if [ "$got_status" != "$status" ] || [ "$got_out" != "$out" ] || [[ "$got_err" != "$err"* ]]; then
+        echo "zirvel-cli $*: got $got_status '$got_out' '$got_err', want $status '$out' '$err'"
+        failures=$((failures + 1))
+    fi
+}
+
+expect 0 "9" "" eval --sep , "-x^2" x=3
+expect 0 "0.375" "" eval --sep . "x/4" x=1.5
+expect 1 "" "Деление на ноль при операции с плавающей точкой" eval --sep , "1/0"
+expect 1 "" "Недопустимый символ ж 3" eval --sep , "x+ж" x=1
+expect 0 "m; h; d" "" vars "(4*m/(h*pi*d^2))*10^6"
+expect 2 "" "zirvel-cli: eval needs a formula" eval --sep ,
+expect 2 "" "zirvel-cli: --sep takes" eval --sep ";" x
+expect 2 "" "zirvel-cli: unknown command" frob
+expect 2 "" "zirvel-cli: no command given"
+expect 0 "Usage: zirvel-cli VERB [OPTIONS] ARGS" "" --help
+exit $((failures > 0))
