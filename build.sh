@@ -14,6 +14,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-translations-l10n
     fonts-dejavu-core fonts-liberation2
+    libboost-math-dev libgif-dev
     libgtest-dev libgmock-dev
     libbenchmark-dev libmuparser-dev
     clang libfuzzer-14-dev

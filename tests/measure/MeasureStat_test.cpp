@@ -1,0 +1,3 @@
+#include "measure/MeasureStat.h"
+
+#include <gtest/gtest.h>

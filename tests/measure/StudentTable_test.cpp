@@ -1,0 +1,3 @@
+#include "measure/StudentTable.h"
+
+#include <gtest/gtest.h>
