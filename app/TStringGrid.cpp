@@ -1,7 +1,9 @@
 #include "app/TStringGrid.h"
 
 #include <QHeaderView>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
 {
@@ -13,6 +15,10 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     SetEditing(false);
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* cell) {
+        if (!FWritingCells)
+            emit cellEdited(cell->column(), cell->row() + 1);
+    });
 }
 
 void TStringGrid::SetColCount(int count)
@@ -46,6 +52,7 @@ void TStringGrid::SetCells(int col, int row, const QString& text)
         horizontalHeaderItem(col)->setText(text);
         return;
     }
+    const QScopedValueRollback writing(FWritingCells, true);
     if (QTableWidgetItem* cell = item(row - 1, col))
         cell->setText(text);
     else
@@ -69,6 +76,58 @@ void TStringGrid::SetDefaultRowHeight(int height)
 void TStringGrid::SetEditing(bool on)
 {
     setEditTriggers(on ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+}
+
+void TStringGrid::SelectRow(int row)
+{
+    if (row < 1 || row > rowCount())
+        return;
+    setCurrentCell(row - 1, qMax(0, currentColumn()));
+}
+
+bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!QTableWidget::edit(index, trigger, event))
+        return false;
+    // Installed after the delegate's own filter, so typed characters reach OnKeyPress first.
+    if (QWidget* editor = indexWidget(index); editor && !editor->property("zirvelKeys").toBool()) {
+        editor->setProperty("zirvelKeys", true);
+        editor->installEventFilter(this);
+    }
+    return true;
+}
+
+bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* editor = qobject_cast<QWidget*>(watched);
+    if (editor && event->type() == QEvent::KeyPress && OnKeyPress && !FForwardingKey)
+        return EditorKeyPress(editor, static_cast<QKeyEvent*>(event));
+    return QTableWidget::eventFilter(watched, event);
+}
+
+bool TStringGrid::EditorKeyPress(QWidget* editor, QKeyEvent* event)
+{
+    if (event->text().size() != 1)
+        return false;
+    QChar key = event->text().at(0);
+    if (key == u'\r' || key == u'\x1b') {
+        // The row may be added or removed by the handler: the editor goes first.
+        if (key == u'\r')
+            commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        OnKeyPress(key);
+        return true;
+    }
+    const QChar typed = key;
+    OnKeyPress(key);
+    if (key == typed)
+        return false;
+    if (!key.isNull()) {
+        QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(key));
+        const QScopedValueRollback forwarding(FForwardingKey, true);
+        QCoreApplication::sendEvent(editor, &changed);
+    }
+    return true;
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event)

@@ -23,17 +23,30 @@ public:
     void SetDefaultColWidth(int width);
     void SetDefaultRowHeight(int height);
     void SetEditing(bool on);  // whether the user may type into the cells
+    void SelectRow(int row);   // makes row current, keeping the column
+
+    static constexpr int DefaultRowHeight = 22;
 
     int Tag = 0;
 
-    // Called with each typed character before the grid handles it; the handler may change it,
-    // and a character set to 0 is swallowed.
+    // Called with each character typed into the grid or its cell editor before it is handled;
+    // the handler may change it, and a character set to 0 is swallowed. Enter and Esc in the
+    // cell editor first close it (keeping resp. dropping the text typed).
     std::function<void(QChar& key)> OnKeyPress;
 
 signals:
     void mouseMoved(QPoint pos);
+    void cellEdited(int col, int row);  // the user changed a cell's text (never from code)
 
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    bool EditorKeyPress(QWidget* editor, QKeyEvent* event);
+
+    bool FWritingCells = false;   // cell texts set from code are not edits
+    bool FForwardingKey = false;  // a changed character on its way to the editor
 };

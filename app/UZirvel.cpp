@@ -40,7 +40,8 @@ const QStringList PlotFunctions{
     QStringLiteral("x^k+x^(m/x)"),
 };
 
-TfmZirvel::TfmZirvel(TDialogs& dialogs, QWidget* parent) : QMainWindow(parent), FDialogs(dialogs)
+TfmZirvel::TfmZirvel(TDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), Random(std::random_device{}()), FDialogs(dialogs)
 {
     setObjectName(QStringLiteral("fmZirvel"));
     BuildWindow();
@@ -91,6 +92,7 @@ void TfmZirvel::ConnectHandlers()
     DatGrid->OnKeyPress = [this](QChar& key) { Guard([this, &key] { DatGridKeyPress(key); }); };
     connect(DatGrid, &TStringGrid::mouseMoved, this,
             [this](QPoint pos) { Guard([this, pos] { DatGridMouseMove(pos); }); });
+    Wire(DatGrid, &TStringGrid::cellEdited, &TfmZirvel::DatGridSetEditText);
 
     Wire(FuncGraf, &QComboBox::activated, &TfmZirvel::FuncGrafChange);
     Wire(nevFunc, &QToolButton::clicked, &TfmZirvel::nevFuncClick);
@@ -146,6 +148,8 @@ void TfmZirvel::ModeClick()
     CoordPnl->setVisible(!errorMode);
     GrafTool->setVisible(!errorMode);
     GrafTopPnl->setVisible(!errorMode);
+    if (!errorMode)
+        SaveTable->hide();  // a report belongs to the result shown beside the table
     if (errorMode)
         LoadResourcePicture(QStringLiteral("DEFIMAGE"), FImage);
     else

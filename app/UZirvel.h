@@ -2,11 +2,14 @@
 
 #include "app/TDialogs.h"
 #include "formula/MathPars.h"
+#include "measure/MeasureStat.h"
 #include "plot/FontRec.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <random>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +25,9 @@ class TInfoBar;
 class TPictureBox;
 class TRadioGroup;
 class TStringGrid;
+namespace measure {
+struct TCalcInput;
+}
 
 // The functions offered for plotting, in the order of the list.
 extern const QStringList PlotFunctions;
@@ -137,6 +143,11 @@ public:
     QString UserDataFolder;
     plot::TFontRec LabelFont;
     formula::TMathParser MathParser;  // the one formula engine of the window
+    std::mt19937 Random;              // demonstration data; seeded once, at start-up
+
+    // The work behind the buttons, shared by the handlers
+    bool CalcFormylExecute();  // the result lines of a formula task; false when not calculated
+    bool PaintMNK();           // the least-squares line and its plot; false when not drawn
 
 public slots:
     // Start-up and modes (UZirvel.cpp)
@@ -155,6 +166,7 @@ public slots:
     void bbResultClick();
     void DatGridKeyPress(QChar& key);
     void DatGridMouseMove(QPoint pos);
+    void DatGridSetEditText();
 
     // Plotting (UZirvel_Plot.cpp)
     void FuncGrafChange();
@@ -185,6 +197,14 @@ private:
     void BuildGraphTool();
     void BuildBottomPanel();
     void ConnectHandlers();
+
+    void BuildDataTable(TStringGrid* grid, const QString& names, const QString& units,
+                        bool demoFlag, const QString& codes, const QString& values);
+    void UpdateRowLimit();
+    measure::TCalcInput ReadCalcInput() const;
+
+    std::vector<measure::TMeasureStat> FMeasureStats;  // the variables of the last calculation
+    bool FTypedData = false;  // cells were typed since working mode was entered
 
     template <class Sender, class Signal>
     void Wire(Sender* sender, Signal signal, void (TfmZirvel::*handler)());

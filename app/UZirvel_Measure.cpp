@@ -1,20 +1,255 @@
 // Measurement tasks, the data table and the calculation of errors.
 #include "app/UZirvel.h"
 
-void TfmZirvel::FuncTableChange() {}
+#include "app/ResourcePicture.h"
+#include "app/TInfoBar.h"
+#include "app/TPictureBox.h"
+#include "app/TStringGrid.h"
+#include "formula/DecimalSeparator.h"
+#include "formula/FormulaText.h"
+#include "measure/Calculation.h"
+#include "measure/DataTable.h"
+#include "measure/MeasureTask.h"
 
-void TfmZirvel::demoClick() {}
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QToolButton>
 
-void TfmZirvel::nRowChange() {}
+namespace {
 
-void TfmZirvel::reliabilityChange() {}
+constexpr int NumberColumnWidth = 50;
+constexpr int MinimumColumnWidth = 8;
+constexpr int MinimumDemoRows = 3;  // the header row and two measurements
 
-void TfmZirvel::xMeasuresChange() {}
+std::string Text(const QString& text)
+{
+    return text.toStdString();
+}
 
-void TfmZirvel::bbUpdateClick() {}
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
-void TfmZirvel::bbResultClick() {}
+}  // namespace
 
-void TfmZirvel::DatGridKeyPress(QChar&) {}
+void TfmZirvel::FuncTableChange()
+{
+    const int task = FuncTable->currentIndex();
+    const QString formulaText = FuncTable->currentText();
+    DatGrid->Tag = task;
+    SaveTable->hide();
+    xPnl->setVisible(!formulaText.isEmpty());
+    DatGrid->show();
+    // The table's size decides its rows and column widths: lay it out now, not later.
+    DatGrid->parentWidget()->layout()->activate();
+    setTitleL->hide();
+    Memo->clear();
+    CoordPnl->hide();
 
-void TfmZirvel::DatGridMouseMove(QPoint) {}
+    // Each list edit that changes rebuilds the table; the last rebuild below is what stays.
+    const measure::TTaskSetup setup = measure::SetUpTask(Text(formulaText), task);
+    xNames->setText(Text(setup.Names));
+    xMeasures->setText(Text(setup.Units));
+    yMeasure->setText(Text(setup.Unit));
+    xValues->setText(Text(setup.Values));
+    xPrecisions->setText(Text(setup.Codes));
+    reliabilityChange();
+    LoadResourcePicture(Text(setup.Picture), FImage);
+    infoBar->Title = Text(setup.Title);
+    calcRunPnl->setVisible(!formulaText.isEmpty());
+    BuildDataTable(DatGrid, xNames->text(), xMeasures->text(), demo->isChecked(),
+                   xPrecisions->text(), xValues->text());
+}
+
+void TfmZirvel::xMeasuresChange()
+{
+    reliabilityChange();
+    if (FuncTable->currentText().isEmpty())
+        return;
+    BuildDataTable(DatGrid, xNames->text(), xMeasures->text(), demo->isChecked(),
+                   xPrecisions->text(), xValues->text());
+}
+
+void TfmZirvel::BuildDataTable(TStringGrid* grid, const QString& names, const QString& units,
+                               bool demoFlag, const QString& codes, const QString& values)
+{
+    const int count = formula::ListCount(Text(names));
+    if (count == 0)
+        return;
+    const measure::TTableRequest request{Text(names),         Text(units), Text(codes),
+                                         Text(values),        demoFlag,    grid->Tag,
+                                         grid->RowCount() - 1};
+    const measure::TTableLayout layout = measure::LayOutDataTable(request, Random);
+
+    grid->SetCells(0, 0, QStringLiteral("№ изм."));
+    grid->SetColCount(count + 1);
+    grid->SetDefaultColWidth(
+        qMax(MinimumColumnWidth, (grid->width() - NumberColumnWidth) / count - 2));
+    grid->setColumnWidth(0, NumberColumnWidth);
+    for (int row = 1; row < grid->RowCount(); ++row)
+        grid->SetCells(0, row, QString::number(row));
+    for (int col = 1; col <= count; ++col) {
+        grid->SetCells(col, 0, Text(layout.Headers[std::size_t(col - 1)]));
+        if (!demoFlag)
+            continue;
+        const std::vector<std::string>& cells = layout.Cells[std::size_t(col - 1)];
+        for (int row = 1; row < grid->RowCount(); ++row)
+            grid->SetCells(col, row, Text(cells[std::size_t(row - 1)]));
+    }
+    if (demoFlag) {
+        // New data: a shown report button would now belong to numbers no longer there.
+        SaveTable->hide();
+        FTypedData = false;
+    }
+}
+
+void TfmZirvel::UpdateRowLimit()
+{
+    const int header = TStringGrid::DefaultRowHeight;
+    const int limit = (DatGrid->height() - header) / TStringGrid::DefaultRowHeight - 1;
+    nRow->setMaximum(qMax(nRow->minimum(), limit));
+}
+
+void TfmZirvel::nRowChange()
+{
+    UpdateRowLimit();
+    DatGrid->SetRowCount(nRow->value() + 1);
+    SaveTable->hide();
+    xMeasuresChange();
+}
+
+void TfmZirvel::reliabilityChange()
+{
+    studValue->setText(
+        Text(measure::StudentText(DatGrid->RowCount() - 1, reliability->currentIndex())));
+}
+
+void TfmZirvel::demoClick()
+{
+    if (demo->isChecked() && FTypedData
+        && !FDialogs.AskYesNo(QStringLiteral("Заменить введенные данные демонстрационными?"))) {
+        demo->setChecked(false);
+        return;
+    }
+    FTypedData = false;
+    if (!demo->isChecked()) {
+        DatGrid->SetEditing(true);
+        DatGrid->setToolTip(
+            QStringLiteral("Введите ваши данные. Enter - добавить строку; Esc - убрать строку."));
+        demo->setToolTip(QStringLiteral("Рабочий режим"));
+        DatGrid->viewport()->setCursor(Qt::IBeamCursor);
+        DatGrid->SetRowCount(3);
+        DatGrid->SelectRow(2);
+        if (DatGrid->isVisible())
+            DatGrid->setFocus();
+    } else {
+        DatGrid->SetEditing(false);
+        DatGrid->setToolTip(QStringLiteral("Демо режим"));
+        demo->setToolTip(QStringLiteral("Демо режим"));
+        DatGrid->viewport()->setCursor(Qt::ArrowCursor);
+        DatGrid->SetRowCount(
+            qMax(MinimumDemoRows, DatGrid->height() / TStringGrid::DefaultRowHeight - 1));
+    }
+    // The table is rebuilt through nRowChange, also when the count happens to stay the same.
+    if (nRow->value() == DatGrid->RowCount() - 1)
+        nRowChange();
+    else
+        nRow->setValue(DatGrid->RowCount() - 1);
+}
+
+void TfmZirvel::bbUpdateClick()
+{
+    xMeasuresChange();
+    Memo->clear();
+    SaveTable->hide();
+    CoordPnl->hide();
+}
+
+void TfmZirvel::DatGridKeyPress(QChar& key)
+{
+    if (demo->isChecked())
+        return;
+    key = QChar(char16_t(measure::TypedCharacter(key.unicode(), formula::DecimalSeparator())));
+    const int rows = DatGrid->RowCount();
+    if (key == u'\r') {
+        if (DatGrid->height() / TStringGrid::DefaultRowHeight >= rows + 2) {
+            DatGrid->SetRowCount(rows + 1);
+            DatGrid->SelectRow(rows);
+            DatGrid->SetCells(0, rows, QString::number(rows));
+            DatGrid->setFocus();
+        }
+    } else if (key == u'\x1b') {
+        if (rows > 2) {
+            DatGrid->SetRowCount(rows - 1);
+            DatGrid->SelectRow(rows - 2);
+            DatGrid->setFocus();
+        }
+    }
+    // The window may have grown since the limit was last set.
+    UpdateRowLimit();
+    nRow->setValue(DatGrid->RowCount() - 1);
+}
+
+void TfmZirvel::DatGridMouseMove(QPoint)
+{
+    DatGrid->viewport()->setCursor(Qt::ArrowCursor);
+    DatGrid->SetEditing(false);
+    if (!demo->isChecked()) {
+        DatGrid->viewport()->setCursor(Qt::IBeamCursor);
+        DatGrid->SetEditing(true);
+    }
+}
+
+void TfmZirvel::DatGridSetEditText()
+{
+    FTypedData = true;
+    SaveTable->hide();
+}
+
+void TfmZirvel::bbResultClick()
+{
+    reliabilityChange();
+    SaveTable->hide();
+    const bool calculated =
+        DatGrid->Tag == measure::TaskLeastSquares ? PaintMNK() : CalcFormylExecute();
+    SaveTable->setVisible(calculated);
+}
+
+measure::TCalcInput TfmZirvel::ReadCalcInput() const
+{
+    measure::TCalcInput input;
+    input.Formula = Text(FuncTable->currentText());
+    input.Names = Text(xNames->text());
+    input.Codes = Text(xPrecisions->text());
+    input.Task = DatGrid->Tag;
+    input.Level = reliability->currentIndex();
+    input.Result = {Text(yMeasure->text()), DatGrid->RowCount() - 1,
+                    Text(reliability->currentText()), Text(studValue->text())};
+    // Columns the table lacks (a list edited by hand) read as empty cells.
+    const int count = formula::ListCount(input.Names);
+    for (int col = 1; col <= count; ++col) {
+        auto& cells = input.Columns.emplace_back();
+        for (int row = 1; row < DatGrid->RowCount(); ++row)
+            cells.push_back(Text(DatGrid->Cells(col, row)));
+    }
+    return input;
+}
+
+bool TfmZirvel::CalcFormylExecute()
+{
+    const measure::TCalcInput input = ReadCalcInput();
+    if (const std::string message = measure::CheckDataTable(input.Columns); !message.empty()) {
+        FDialogs.ShowMessage(Text(message));
+        return false;
+    }
+    const std::vector<std::string> lines = measure::CalcFormyl(input, MathParser, FMeasureStats);
+    Memo->clear();
+    for (const std::string& line : lines)
+        Memo->appendPlainText(Text(line));
+    return true;
+}

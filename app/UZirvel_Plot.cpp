@@ -6,6 +6,11 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+bool TfmZirvel::PaintMNK()
+{
+    return false;
+}
+
 void TfmZirvel::FuncGrafChange() {}
 
 void TfmZirvel::RunBtnClick() {}

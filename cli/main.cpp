@@ -1,4 +1,5 @@
 // zirvel-cli: the program's calculations from the command line, for scripts and batch work.
+#include "cli/CalcVerb.h"
 #include "cli/CliArgs.h"
 #include "cli/FormulaVerbs.h"
 #include "formula/DecimalSeparator.h"
@@ -13,6 +14,12 @@ const char* const Usage =
     "Usage: zirvel-cli VERB [OPTIONS] ARGS\n"
     "  eval [--sep C] FORMULA [NAME=VALUE ...]   the formula's value\n"
     "  vars [--sep C] FORMULA                    the formula's variable letters\n"
+    "  calc [--sep C] [--p 0|1|2] [--codes LIST] [--unit TEXT] FORMULA [FILE|-]\n"
+    "      the result of the calculation button for the measurements in FILE (standard\n"
+    "      input for - or no FILE): one measurement per line, the variables' values in\n"
+    "      the order of `vars FORMULA`, separated by \";\" or tabs. --p chooses the\n"
+    "      confidence level 0,90 / 0,95 (default) / 0,99; --codes replaces the instrument\n"
+    "      codes (\"2;3\", 0 to 5); --unit the unit of the result.\n"
     "Options come before the arguments. --sep C sets the decimal separator (\",\" or \".\")\n"
     "for every number written and read; the default is the locale's.\n"
     "Exit status: 0 success, 1 the calculation failed, 2 usage error.\n";
@@ -29,12 +36,15 @@ int Run(const std::vector<std::string>& args)
         std::cout << Usage;
         return 0;
     }
-    const cli::TCliArgs parsed = cli::ParseArgs(args, {"--sep"});
+    const cli::TCliArgs parsed =
+        cli::ParseArgs(args, verb == "calc" ? cli::CalcOptions : std::vector<std::string>{"--sep"});
     formula::SetDecimalSeparator(cli::SeparatorOption(parsed, LocaleSeparator()));
     if (verb == "eval")
         return cli::RunEval(parsed, std::cout, std::cerr);
     if (verb == "vars")
         return cli::RunVars(parsed, std::cout);
+    if (verb == "calc")
+        return cli::RunCalc(parsed, std::cin, std::cout, std::cerr);
     throw cli::EUsage("unknown command \"" + verb + "\"");
 }
 

@@ -458,4 +458,21 @@ double StrToDouble(std::string_view text)
     return value;
 }
 
+bool ReadInteger(std::string_view text, int& value)
+{
+    std::string_view digits = text;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
+        digits.remove_prefix(1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    // from_chars takes the minus sign itself, but not a plus sign.
+    const std::string_view number = text.front() == '+' ? digits : text;
+    int result = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), result);
+    if (error != std::errc() || end != number.data() + number.size())
+        return false;
+    value = result;
+    return true;
+}
+
 }  // namespace formula

@@ -62,6 +62,10 @@ inline long double RoundToDigits(long double value, int precision = GeneralDigit
 TErrorKind ReadExtended(std::string_view text, char separator, long double& value);
 TErrorKind ReadDouble(std::string_view text, char separator, double& value);
 
+// A whole number: an optional sign and decimal digits within the range of int, nothing else.
+// Returns false (value left alone) for any other text.
+bool ReadInteger(std::string_view text, int& value);
+
 // The same with the program's separator, throwing EConvertError or EOverflow.
 long double StrToFloat(std::string_view text);
 double StrToDouble(std::string_view text);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "formula/MathPars.h"
+#include "measure/MeasureStat.h"
+#include "measure/ResultText.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The result of a calculation formula from a table of measurements.
+namespace measure {
+
+// The confidence levels as the level list shows them, by level index.
+constexpr std::array<std::string_view, 3> ConfidenceLevelTexts{"0,90", "0,95", "0,99"};
+
+struct TCalcInput
+{
+    std::string Formula;
+    std::string Names;  // variables, ";"-list, in the order of the table's columns
+    std::string Codes;  // instrument codes, ";"-list
+    int Task = 0;
+    int Level = 1;  // confidence level index
+    TResultContext Result;
+    std::vector<std::vector<std::string>> Columns;  // cell texts of each variable, row by row
+};
+
+// The message about the first thing that stops a calculation of the table (no variable, an
+// empty cell, counted as the window's grid counts: column 1 is the first variable, row 1 the
+// first measurement), or an empty text when the table is complete.
+std::string CheckDataTable(const std::vector<std::vector<std::string>>& columns);
+
+// The value of formula with every variable of names at its mean (stats in the same order),
+// through engine. Throws the engine's errors.
+double CalcFormulaValue(formula::TMathParser& engine, const std::vector<TMeasureStat>& stats,
+                        std::string_view formula, std::string_view names);
+
+// The two result lines of a complete table. stats is resized to the variables and refilled
+// column by column, so a failure leaves the columns already done. Throws EConvertError for
+// a cell that is not a number, and the statistics' and engine's errors.
+std::vector<std::string> CalcFormyl(const TCalcInput& input, formula::TMathParser& engine,
+                                    std::vector<TMeasureStat>& stats);
+
+// The Student coefficient for n measurements at level index level, as it is shown.
+std::string StudentText(int n, int level);
+
+}  // namespace measure
