@@ -250,6 +250,9 @@ std::string PowerBase(std::string_view formula, std::string_view name)
     const std::size_t open = before.rfind('(');
     if (before.back() != ')' || open == std::string_view::npos)
         return "0";
+    // "sqr(2)^x" raises a function's value, not the number in its parentheses.
+    if (open > 0 && IsNameChar(before[open - 1]))
+        return "0";
     return ParenthesizedNumber(before.substr(open + 1, before.size() - open - 2), "0");
 }
 

@@ -232,7 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{"VariableBase", "x^x", "0"}, TTextCase{"PowerSignFirst", "^x", "0"},
         TTextCase{"IntegerInParentheses", "(-2)^x", "-2"}, TTextCase{"Quotient", "(1/2)^x", "0,5"},
         TTextCase{"ZeroDenominator", "(1/0)^x", "0"}, TTextCase{"Expression", "(a+1)^x", "0"},
-        TTextCase{"UnbalancedParenthesis", "1)^x", "0"}),
+        TTextCase{"UnbalancedParenthesis", "1)^x", "0"},
+        // The parentheses of a function call hold its argument, not the base.
+        TTextCase{"FunctionValue", "sqr(2)^x", "0"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(BaseText, QuotientUsesTheProgramSeparator)
