@@ -67,6 +67,17 @@ int Calculate(const measure::TCalcInput& input, std::ostream& out, std::ostream&
     return 0;
 }
 
+std::vector<std::vector<std::string>> ReadTableFile(const std::string& path, std::istream& in,
+                                                    int count)
+{
+    if (path == "-")
+        return ReadDataTable(in, count);
+    std::ifstream file(path);
+    if (!file)
+        throw std::runtime_error("Не удалось открыть файл " + path + ": " + std::strerror(errno));
+    return ReadDataTable(file, count);
+}
+
 }  // namespace
 
 std::vector<std::vector<std::string>> ReadDataTable(std::istream& in, int count)
@@ -114,26 +125,21 @@ int RunCalc(const TCliArgs& args, std::istream& in, std::ostream& out, std::ostr
     input.Codes = args.Option("--codes").value_or(setup.Codes);
     input.Task = task;
     input.Level = level;
-    try {
-        const std::string path = args.Positional.size() > 1 ? args.Positional[1] : "-";
-        if (path == "-") {
-            input.Columns = ReadDataTable(in, formula::ListCount(input.Names));
-        } else {
-            std::ifstream file(path);
-            if (!file)
-                throw std::runtime_error("Не удалось открыть файл " + path + ": "
-                                         + std::strerror(errno));
-            input.Columns = ReadDataTable(file, formula::ListCount(input.Names));
+    // A formula without variables reads no table: the calculation asks for a variable.
+    if (const int count = formula::ListCount(input.Names); count > 0) {
+        try {
+            const std::string path = args.Positional.size() > 1 ? args.Positional[1] : "-";
+            input.Columns = ReadTableFile(path, in, count);
+        } catch (const std::runtime_error& e) {
+            err << e.what() << '\n';
+            return 1;
         }
-    } catch (const std::runtime_error& e) {
-        err << e.what() << '\n';
-        return 1;
+        if (input.Columns.front().empty()) {
+            err << "В таблице нет ни одного измерения\n";
+            return 1;
+        }
     }
     const int rows = input.Columns.empty() ? 0 : int(input.Columns.front().size());
-    if (!input.Columns.empty() && rows == 0) {
-        err << "В таблице нет ни одного измерения\n";
-        return 1;
-    }
     input.Result = {args.Option("--unit").value_or(setup.Unit), rows,
                     std::string(measure::ConfidenceLevelTexts[std::size_t(level)]),
                     measure::StudentText(rows, level)};

@@ -1,3 +1,4 @@
+#include "cli/CalcVerb.h"
 #include "cli/CliArgs.h"
 #include "cli/FormulaVerbs.h"
 #include "formula/DecimalSeparator.h"
@@ -65,4 +66,61 @@ TEST(CliVars, PrintsTheVariableLetters)
     EXPECT_EQ(RunVars(ParseArgs({"vars", "(4*m/(h*pi*d^2))*10^6"}, {"--sep"}), out), 0);
     EXPECT_EQ(out.str(), "m; h; d\n");
     EXPECT_THROW(RunVars(ParseArgs({"vars"}, {"--sep"}), out), EUsage);
+}
+
+namespace {
+
+TOutput Calc(const std::vector<std::string>& args, const std::string& table)
+{
+    formula::SetDecimalSeparator(',');
+    std::istringstream in(table);
+    std::ostringstream out, err;
+    const int status = RunCalc(ParseArgs(args, CalcOptions), in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST(CliCalc, PrintsTheResultLines)
+{
+    const TOutput direct = Calc({"calc", "p"}, "10\n\n 11 \r\n12\n");
+    EXPECT_EQ(direct.Status, 0);
+    EXPECT_EQ(direct.Out, "Расчетная формула: f(p) = p\n"
+                          "f(p) = (11 ± 2,5) ;   (n = 3; p = 0,95; t = 4,303)  22,59%\n");
+    EXPECT_EQ(direct.Err, "");
+
+    // Level 0,99 (t = 9,925), code 4 (g = 0,5) and a unit of one's own, in a user formula whose
+    // cells are separated by tabs and semicolons.
+    const TOutput own =
+        Calc({"calc", "--p", "2", "--codes", "4;4", "--unit", "мм", "a+b"}, "1\t2\n2;3\n3;4;\n");
+    EXPECT_EQ(own.Status, 0) << own.Err;
+    EXPECT_EQ(own.Out.substr(0, own.Out.find('\n')), "Расчетная формула: f(a; b) = a+b");
+    EXPECT_NE(own.Out.find(") мм;   (n = 3; p = 0,99; t = 9,925)"), std::string::npos) << own.Out;
+}
+
+TEST(CliCalc, FailuresPrintTheWindowsMessage)
+{
+    struct TCase
+    {
+        std::vector<std::string> Args;
+        std::string Table, Message;
+    };
+    const TCase cases[] = {
+        {{"calc", "a+b"}, "1;2\n3\n", "Ячейка: (2,2) не заполнена!\n"},
+        {{"calc", "p"}, "10\n1O\n", "'1O' не является допустимым числом\n"},
+        {{"calc", "p"}, "1\n-1\n", "Деление на ноль при операции с плавающей точкой\n"},
+        {{"calc", "2+3"}, "1\n", "Введите имя хотя бы одной переменной!\n"},
+        {{"calc", "x.y"}, "1;2\n", "Недопустимыe символы  .;\n"},
+        {{"calc", "p"}, "\n \n", "В таблице нет ни одного измерения\n"},
+        {{"calc", "p"}, "1;2\n", "Строка 1: значений больше, чем переменных (1)\n"},
+    };
+    for (const TCase& test : cases) {
+        const TOutput got = Calc(test.Args, test.Table);
+        EXPECT_EQ(got.Status, 1) << test.Message;
+        EXPECT_EQ(got.Out, "") << test.Message;
+        EXPECT_EQ(got.Err, test.Message);
+    }
+    EXPECT_THROW(Calc({"calc", "--p", "3", "p"}, ""), EUsage);
+    EXPECT_THROW(Calc({"calc"}, ""), EUsage);
+    EXPECT_THROW(Calc({"calc", "p", "a", "b"}, ""), EUsage);
 }

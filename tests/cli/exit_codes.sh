@@ -31,5 +31,14 @@ expect 2 "" "zirvel-cli: eval needs a formula" eval --sep ,
 expect 2 "" "zirvel-cli: --sep takes" eval --sep ";" x
 expect 2 "" "zirvel-cli: unknown command" frob
 expect 2 "" "zirvel-cli: no command given"
+printf '10\n11\n12\n' >"$scratch/table.txt"
+expect 0 "Расчетная формула: f(p) = p" "" calc --sep , p "$scratch/table.txt"
+expect 1 "" "Не удалось открыть файл $scratch/missing.txt" calc p "$scratch/missing.txt"
+expect 2 "" "zirvel-cli: --p takes 0, 1 or 2" calc --p 5 p "$scratch/table.txt"
+if [ "$(printf '1.5\n2.5\n' | "$cli" calc --sep . p - | tail -n 1)" != \
+     "f(p) = (2 ± 6.4) ;   (n = 2; p = 0,95; t = 12.706)  317.66%" ]; then
+    echo "zirvel-cli calc from standard input: wrong result"
+    failures=$((failures + 1))
+fi
 expect 0 "Usage: zirvel-cli VERB [OPTIONS] ARGS" "" --help
 exit $((failures > 0))

@@ -1,0 +1,317 @@
+// The error calculation in the real window: tasks, the data table in both modes, the result.
+#include "WindowTest.h"
+
+#include "app/TInfoBar.h"
+#include "app/TPictureBox.h"
+#include "app/TStringGrid.h"
+#include "cli/CalcVerb.h"
+#include "formula/NumberFormat.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <sstream>
+
+namespace {
+
+struct MeasureTest : WindowTest
+{
+    void SetUp() override
+    {
+        Window.show();
+        QApplication::setActiveWindow(&Window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Window.Random.seed(1);
+    }
+
+    TStringGrid& Grid() { return *Window.DatGrid; }
+
+    QStringList Column(int col)
+    {
+        QStringList cells;
+        for (int row = 1; row < Grid().RowCount(); ++row)
+            cells << Grid().Cells(col, row);
+        return cells;
+    }
+
+    QStringList MemoLines() { return Window.Memo->toPlainText().split(u'\n'); }
+
+    // Working mode, as a click on «Демо» gives it: two measurement rows.
+    void StartWorkingMode()
+    {
+        Window.demo->click();
+        ASSERT_FALSE(Window.demo->isChecked());
+    }
+
+    // Types text into cell (col, row) as the user does: the first character opens the cell's
+    // editor, the rest go to it.
+    void Type(int col, int row, const QString& text)
+    {
+        Grid().setFocus();
+        Grid().setCurrentCell(row - 1, col);
+        for (const QChar ch : text) {
+            // Built by hand: QTest knows no key codes for Cyrillic letters.
+            const auto key = ch.unicode() < 128 ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown;
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, key, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(QApplication::focusWidget(), &event);
+            }
+        }
+    }
+
+    void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+};
+
+struct TTaskCase
+{
+    int Index;
+    QString Names, Units, Unit, Values, Codes, Picture, Title;
+    QStringList Headers;
+};
+
+}  // namespace
+
+TEST_F(MeasureTest, EachFormulaSetsUpItsTask)
+{
+    const TTaskCase cases[] = {
+        {0, "p", "", "", "30", "2", "DEVICES", "Прямые измерения параметра: p", {" p"}},
+        {1,
+         "m; h; d",
+         "г;мм;мм",
+         "кг/м^3",
+         "30;35;25",
+         "2;3;2",
+         "CYLINDER",
+         "Косвенные измерения плотности ЦИЛИНДРА",
+         {" m, г", " h, мм", " d, мм"}},
+        {2,
+         "m; h; d; w",
+         "г;мм;мм;мм",
+         "кг/м^3",
+         "30;35;25;60",
+         "2;3;2;3",
+         "RECTANGLE",
+         "Косвенные измерения плотности ПРЯМОУГОЛЬНИКА",
+         {" m, г", " h, мм", " d, мм", " w, мм"}},
+        {3,
+         "x; y",
+         "",
+         "",
+         "0; 2",
+         "2;3;2",
+         "MNK",
+         "Построение наилучшей прямой методом МНК",
+         {" x", " y"}},
+        {4, "x", "", "", "30", "2", "VALIDFUNC", "Погрешность вычисления по вашей формуле", {" x"}},
+    };
+    for (const TTaskCase& task : cases) {
+        SCOPED_TRACE(task.Index);
+        ChooseItem(Window.FuncTable, task.Index);
+        EXPECT_EQ(Grid().Tag, task.Index);
+        EXPECT_EQ(Window.xNames->text(), task.Names);
+        EXPECT_EQ(Window.xMeasures->text(), task.Units);
+        EXPECT_EQ(Window.yMeasure->text(), task.Unit);
+        EXPECT_EQ(Window.xValues->text(), task.Values);
+        EXPECT_EQ(Window.xPrecisions->text(), task.Codes);
+        EXPECT_EQ(Window.FImage->PictureName(), task.Picture);
+        EXPECT_EQ(Window.infoBar->Title, task.Title);
+        ASSERT_EQ(Grid().ColCount(), task.Headers.size() + 1);
+        EXPECT_EQ(Grid().Cells(0, 0), "№ изм.");
+        for (int col = 1; col < Grid().ColCount(); ++col)
+            EXPECT_EQ(Grid().Cells(col, 0), task.Headers[col - 1]);
+        EXPECT_EQ(Grid().Cells(0, 20), "20");
+        EXPECT_EQ(Window.studValue->text(), "2,093");  // 20 measurements at 0,95
+        for (const QWidget* shown :
+             {(QWidget*)Window.DatGrid, (QWidget*)Window.xPnl, (QWidget*)Window.calcRunPnl})
+            EXPECT_TRUE(shown->isVisible());
+        EXPECT_FALSE(Window.SaveTable->isVisible());
+    }
+    // The straight line: x counts the rows, y grows with them.
+    ChooseItem(Window.FuncTable, 3);
+    EXPECT_EQ(Column(1).mid(0, 3), (QStringList{"0", "1", "2"}));
+    EXPECT_EQ(Column(2).first(), "2");
+    EXPECT_TRUE(Dialogs.Shown.isEmpty());
+}
+
+TEST_F(MeasureTest, DemonstrationDataIsReadOnlyAndRefilledByEveryRebuild)
+{
+    ChooseItem(Window.FuncTable, 0);
+    const QStringList first = Column(1);
+    EXPECT_FALSE(first.contains(QString()));
+    EXPECT_EQ(Grid().editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    Window.bbUpdate->click();
+    EXPECT_NE(Column(1), first);
+
+    Window.xValues->setText("500");  // a new base value rebuilds at once
+    for (const QString& cell : Column(1))
+        EXPECT_GT(formula::StrToDouble(cell.toStdString()), 400) << cell.toStdString();
+
+    // Typing is ignored in demonstration mode.
+    const QString before = Grid().Cells(1, 1);
+    Type(1, 1, "7");
+    EXPECT_EQ(Grid().Cells(1, 1), before);
+}
+
+TEST_F(MeasureTest, WorkingModeKeepsTypedValuesWhileEnterAndEscChangeTheRows)
+{
+    ChooseItem(Window.FuncTable, 0);
+    StartWorkingMode();
+    EXPECT_EQ(Grid().RowCount(), 3);
+    EXPECT_EQ(Window.nRow->value(), 2);
+
+    // A point becomes the separator; letters stay letters.
+    Type(1, 1, "10.5");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Grid().Cells(1, 1), "10,5");
+    EXPECT_EQ(Grid().RowCount(), 4);  // Enter also added a row
+    EXPECT_EQ(Grid().Cells(0, 3), "3");
+    EXPECT_EQ(Window.nRow->value(), 3);
+    Type(1, 2, "12мм");
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Grid().Cells(1, 2), "12мм");
+
+    // A rebuild rewrites headers and numbers, not the values.
+    Window.xMeasures->setText("см");
+    EXPECT_EQ(Grid().Cells(1, 0), " p, см");
+    EXPECT_EQ(Grid().Cells(1, 1), "10,5");
+
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Grid().RowCount(), 2);  // one measurement row: the last Esc removed nothing more
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Grid().RowCount(), 2);
+    EXPECT_EQ(Window.nRow->value(), 2);  // the spin box's minimum
+    EXPECT_EQ(Grid().Cells(1, 1), "10,5");
+
+    // Enter adds rows only while the table fits its area.
+    const int fits = Grid().height() / TStringGrid::DefaultRowHeight - 1;
+    for (int i = 0; i < 100; ++i)
+        Press(Qt::Key_Return);
+    EXPECT_EQ(Grid().RowCount(), fits);
+    EXPECT_EQ(Window.nRow->value(), fits - 1);
+    EXPECT_GE(Window.nRow->maximum(), Window.nRow->value());
+}
+
+TEST_F(MeasureTest, CalculateWritesTheResultAndShowsTheSaveButton)
+{
+    ChooseItem(Window.FuncTable, 0);
+    StartWorkingMode();
+    Type(1, 1, "10");
+    Press(Qt::Key_Return);
+    Type(1, 2, "11");
+    Press(Qt::Key_Tab);
+    Grid().SetCells(1, 3, "12");
+    Window.bbResult->click();
+    EXPECT_EQ(MemoLines(), (QStringList{"Расчетная формула: f(p) = p",
+                                        "f(p) = (11 ± 2,5) ;   (n = 3; p = 0,95; t = 4,303)  "
+                                        "22,59%"}));
+    EXPECT_TRUE(Window.SaveTable->isVisible());
+
+    // Another value: the report would no longer match the result.
+    Type(1, 3, "13");
+    Press(Qt::Key_Tab);
+    EXPECT_FALSE(Window.SaveTable->isVisible());
+    Window.bbResult->click();
+    EXPECT_TRUE(Window.SaveTable->isVisible());
+    ClickMode(Window, 1);
+    ClickMode(Window, 0);
+    EXPECT_FALSE(Window.SaveTable->isVisible());
+    EXPECT_TRUE(Dialogs.Shown.isEmpty());
+}
+
+TEST_F(MeasureTest, FailuresKeepTheResultTextAndLeaveTheSaveButtonHidden)
+{
+    ChooseItem(Window.FuncTable, 0);
+    StartWorkingMode();
+    Grid().SetCells(1, 1, "10");
+    Grid().SetCells(1, 2, "12");
+    Window.bbResult->click();
+    const QString result = Window.Memo->toPlainText();
+
+    Grid().SetCells(1, 2, "");
+    Dialogs.ExpectMessage("Ячейка: (1,2) не заполнена!");
+    Window.bbResult->click();
+    EXPECT_FALSE(Window.SaveTable->isVisible());
+
+    Grid().SetCells(1, 2, "12мм");
+    Dialogs.ExpectError("'12мм' не является допустимым числом");
+    Window.bbResult->click();
+
+    Grid().SetCells(1, 1, "-12");
+    Grid().SetCells(1, 2, "12");
+    Dialogs.ExpectError("Деление на ноль при операции с плавающей точкой");
+    Window.bbResult->click();
+
+    Window.xNames->setText("");
+    Dialogs.ExpectMessage("Введите имя хотя бы одной переменной!");
+    Window.bbResult->click();
+    EXPECT_EQ(Window.Memo->toPlainText(), result);
+    EXPECT_FALSE(Window.SaveTable->isVisible());
+}
+
+TEST_F(MeasureTest, TickingDemoAfterTypingAsksBeforeReplacingTheData)
+{
+    ChooseItem(Window.FuncTable, 0);
+    StartWorkingMode();
+    Type(1, 1, "42");
+    Press(Qt::Key_Tab);
+
+    Dialogs.ExpectYesNo("Заменить введенные данные демонстрационными?", false);
+    Window.demo->click();
+    EXPECT_FALSE(Window.demo->isChecked());
+    EXPECT_EQ(Grid().RowCount(), 3);
+    EXPECT_EQ(Grid().Cells(1, 1), "42");
+
+    Dialogs.ExpectYesNo("Заменить введенные данные демонстрационными?", true);
+    Window.demo->click();
+    EXPECT_TRUE(Window.demo->isChecked());
+    EXPECT_EQ(Grid().RowCount(), Grid().height() / TStringGrid::DefaultRowHeight - 1);
+    EXPECT_NE(Grid().Cells(1, 1), "42");
+
+    // Untouched cells need no question.
+    Window.demo->click();
+    Window.demo->click();
+    EXPECT_TRUE(Window.demo->isChecked());
+}
+
+TEST_F(MeasureTest, StudentCoefficientFollowsLevelAndRows)
+{
+    ChooseItem(Window.FuncTable, 0);
+    EXPECT_EQ(Window.studValue->text(), "2,093");
+    ChooseItem(Window.reliability, 2);
+    EXPECT_EQ(Window.studValue->text(), "2,861");
+    Window.nRow->setValue(3);
+    EXPECT_EQ(Grid().RowCount(), 4);
+    EXPECT_EQ(Window.studValue->text(), "9,925");
+    const int limit =
+        (Grid().height() - TStringGrid::DefaultRowHeight) / TStringGrid::DefaultRowHeight - 1;
+    EXPECT_EQ(Window.nRow->maximum(), std::max(2, limit));
+}
+
+TEST_F(MeasureTest, CommandLineGivesTheWindowsLines)
+{
+    ChooseItem(Window.FuncTable, 1);
+    StartWorkingMode();
+    const QStringList rows{"30;35;25", "30,1;35;25,05", "29,9;35,1;24,95"};
+    for (int row = 0; row < rows.size(); ++row) {
+        if (row > 1)
+            Press(Qt::Key_Return);
+        const QStringList cells = rows[row].split(u';');
+        for (int col = 0; col < cells.size(); ++col)
+            Grid().SetCells(col + 1, row + 1, cells[col]);
+    }
+    Window.bbResult->click();
+
+    std::istringstream in(rows.join(u'\n').toStdString());
+    std::ostringstream out, err;
+    const cli::TCliArgs args{"calc", {}, {"(4*m/(h*pi*d^2))*10^6"}};
+    ASSERT_EQ(cli::RunCalc(args, in, out, err), 0) << err.str();
+    EXPECT_EQ(Window.Memo->toPlainText() + "\n", QString::fromStdString(out.str()));
+}
