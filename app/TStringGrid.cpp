@@ -82,12 +82,12 @@ void TStringGrid::SelectRow(int row)
 {
     if (row < 1 || row > rowCount())
         return;
-    setCurrentCell(row - 1, qMax(0, currentColumn()));
+    setCurrentCell(row - 1, qMin(qMax(FirstEditableCol, currentColumn()), columnCount() - 1));
 }
 
 bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (!QTableWidget::edit(index, trigger, event))
+    if (index.column() < FirstEditableCol || !QTableWidget::edit(index, trigger, event))
         return false;
     // Installed after the delegate's own filter, so typed characters reach OnKeyPress first.
     if (QWidget* editor = indexWidget(index); editor && !editor->property("zirvelKeys").toBool()) {

@@ -23,11 +23,12 @@ public:
     void SetDefaultColWidth(int width);
     void SetDefaultRowHeight(int height);
     void SetEditing(bool on);  // whether the user may type into the cells
-    void SelectRow(int row);   // makes row current, keeping the column
+    void SelectRow(int row);   // makes row current, keeping the column if it is editable
 
     static constexpr int DefaultRowHeight = 22;
 
     int Tag = 0;
+    int FirstEditableCol = 0;  // columns before it hold texts the program keeps up to date
 
     // Called with each character typed into the grid or its cell editor before it is handled;
     // the handler may change it, and a character set to 0 is swallowed. Enter and Esc in the

@@ -261,7 +261,8 @@ void TfmZirvel::BuildGridPanel()
     DatGrid->SetColCount(2);
     DatGrid->SetRowCount(21);
     DatGrid->SetDefaultColWidth(60);
-    DatGrid->SetDefaultRowHeight(22);
+    DatGrid->SetDefaultRowHeight(TStringGrid::DefaultRowHeight);
+    DatGrid->FirstEditableCol = 1;  // the measurement numbers are rewritten by every rebuild
     DatGrid->setShowGrid(true);
     DatGrid->setToolTip(Hint("Таблица данных для расчетов погрешности"));
     DatGrid->hide();
