@@ -220,10 +220,34 @@ TEST_F(MeasureTest, CalculateWritesTheResultAndShowsTheSaveButton)
     EXPECT_FALSE(Window.SaveTable->isVisible());
     Window.bbResult->click();
     EXPECT_TRUE(Window.SaveTable->isVisible());
+    Press(Qt::Key_Return);  // a new row
+    EXPECT_FALSE(Window.SaveTable->isVisible());
+    Grid().SetCells(1, 4, "12");
+    Window.bbResult->click();
     ClickMode(Window, 1);
     ClickMode(Window, 0);
     EXPECT_FALSE(Window.SaveTable->isVisible());
-    EXPECT_TRUE(Dialogs.Shown.isEmpty());
+
+    // In demonstration mode new data comes with every rebuild.
+    Dialogs.ExpectYesNo("Заменить введенные данные демонстрационными?", true);
+    Window.demo->click();
+    Window.bbResult->click();
+    EXPECT_TRUE(Window.SaveTable->isVisible());
+    Window.xValues->setText("40");
+    EXPECT_FALSE(Window.SaveTable->isVisible());
+}
+
+TEST_F(MeasureTest, TinyWindowStillKeepsTwoMeasurements)
+{
+    ChooseItem(Window.FuncTable, 0);
+    Window.resize(Window.minimumSize());
+    Window.DatGrid->resize(Window.DatGrid->width(), 30);
+    Window.demo->click();
+    Window.demo->click();
+    EXPECT_EQ(Grid().RowCount(), 3);
+    EXPECT_EQ(Window.nRow->maximum(), 2);
+    EXPECT_EQ(Window.nRow->value(), 2);
+    EXPECT_FALSE(Grid().Cells(1, 2).isEmpty());
 }
 
 TEST_F(MeasureTest, FailuresKeepTheResultTextAndLeaveTheSaveButtonHidden)
