@@ -17,23 +17,13 @@ const std::vector<std::string> CalcOptions{"--sep", "--p", "--codes", "--unit"};
 
 namespace {
 
-std::string Trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 std::vector<std::string> SplitCells(const std::string& line)
 {
     std::vector<std::string> cells;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = line.find_first_of(";\t", start);
-        cells.push_back(Trimmed(std::string_view(line).substr(start, end - start)));
+        cells.emplace_back(formula::Trimmed(std::string_view(line).substr(start, end - start)));
         if (end == std::string::npos)
             return cells;
         start = end + 1;
@@ -87,7 +77,7 @@ std::vector<std::vector<std::string>> ReadDataTable(std::istream& in, int count)
     for (int number = 1; std::getline(in, line); ++number) {
         if (number == 1 && line.starts_with("\xEF\xBB\xBF"))
             line.erase(0, 3);
-        if (Trimmed(line).empty())
+        if (formula::Trimmed(line).empty())
             continue;
         std::vector<std::string> cells = SplitCells(line);
         for (std::size_t extra = std::size_t(count); extra < cells.size(); ++extra)

@@ -7,8 +7,6 @@
 
 namespace formula {
 
-namespace {
-
 std::string_view Trimmed(std::string_view text)
 {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
@@ -18,6 +16,8 @@ std::string_view Trimmed(std::string_view text)
         text.remove_suffix(1);
     return text;
 }
+
+namespace {
 
 bool Admissible(char32_t c)
 {

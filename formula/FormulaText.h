@@ -7,6 +7,9 @@
 // user types. Items are trimmed of characters with codes 0 to 32 when read.
 namespace formula {
 
+// text without the characters with codes 0 to 32 at either end.
+std::string_view Trimmed(std::string_view text);
+
 // 0 for an empty text, otherwise 1 + the number of ";".
 int ListCount(std::string_view list);
 

@@ -30,7 +30,7 @@ bool IsNameChar(char c)
 
 // An integer with an optional minus, read as a number; false for another shape and for
 // digits beyond the range of a double.
-bool ReadInteger(std::string_view text, double& value)
+bool ReadWholeNumber(std::string_view text, double& value)
 {
     const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
     if (digits.empty())
@@ -48,9 +48,9 @@ std::string ParenthesizedNumber(std::string_view inner, std::string_view fallbac
     double a = 0;
     const std::size_t slash = inner.find('/');
     if (slash == std::string_view::npos)
-        return std::string(ReadInteger(inner, a) ? inner : fallback);
+        return std::string(ReadWholeNumber(inner, a) ? inner : fallback);
     double b = 0;
-    if (!ReadInteger(inner.substr(0, slash), a) || !ReadInteger(inner.substr(slash + 1), b)
+    if (!ReadWholeNumber(inner.substr(0, slash), a) || !ReadWholeNumber(inner.substr(slash + 1), b)
         || b == 0)
         return std::string(fallback);
     return formula::FormatGeneral(a / b, formula::GeneralDigits);
@@ -222,7 +222,7 @@ std::string VarExponent(std::string_view formula, std::string_view name)
     const std::string_view after = formula.substr(at + name.size() + 1);
     if (const std::string_view digits = LeadingDigits(after); !digits.empty()) {
         double value = 0;
-        return ReadInteger(digits, value) ? std::string(digits) : "1";
+        return ReadWholeNumber(digits, value) ? std::string(digits) : "1";
     }
     const std::size_t close = after.find(')');
     if (!after.starts_with('(') || close == std::string_view::npos)
@@ -245,7 +245,7 @@ std::string PowerBase(std::string_view formula, std::string_view name)
             return "0";
         double value = 0;
         const std::string_view digits = before.substr(start);
-        return ReadInteger(digits, value) ? std::string(digits) : "0";
+        return ReadWholeNumber(digits, value) ? std::string(digits) : "0";
     }
     const std::size_t open = before.rfind('(');
     if (before.back() != ')' || open == std::string_view::npos)
