@@ -12,7 +12,8 @@ std::optional<std::string> TCliArgs::Option(const std::string& name) const
     return found->second;
 }
 
-TCliArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& listed)
+TCliArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& listed,
+                   const std::vector<std::string>& flags)
 {
     TCliArgs parsed;
     if (args.empty())
@@ -23,6 +24,12 @@ TCliArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::
         const std::string& arg = args[i];
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
+        if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
+            if (parsed.Options.count(arg) != 0)
+                throw EUsage("option " + arg + " given twice");
+            parsed.Options[arg] = std::string();
+            continue;
+        }
         if (std::find(listed.begin(), listed.end(), name) == listed.end())
             break;
         std::string value;

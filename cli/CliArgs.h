@@ -24,11 +24,13 @@ struct TCliArgs
     std::vector<std::string> Positional;
 
     std::optional<std::string> Option(const std::string& name) const;
+    bool Flag(const std::string& name) const { return Options.count(name) != 0; }
 };
 
 // Reads argv[2..] for a verb whose options (each taking one value, "--name V" or "--name=V")
-// are listed.
-TCliArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& listed);
+// are listed; flags stand alone and take no value.
+TCliArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& listed,
+                   const std::vector<std::string>& flags = {});
 
 // The decimal separator of --sep ("," or "."); the locale's when the option is absent.
 char SeparatorOption(const TCliArgs& args, char localeSeparator);

@@ -2,8 +2,11 @@
 #include "cli/CalcVerb.h"
 #include "cli/CliArgs.h"
 #include "cli/FormulaVerbs.h"
+#include "cli/PlotVerb.h"
 #include "formula/DecimalSeparator.h"
+#include "plot/FontTable.h"
 
+#include <QGuiApplication>
 #include <QLocale>
 
 #include <iostream>
@@ -37,7 +40,9 @@ int Run(const std::vector<std::string>& args)
         return 0;
     }
     const cli::TCliArgs parsed =
-        cli::ParseArgs(args, verb == "calc" ? cli::CalcOptions : std::vector<std::string>{"--sep"});
+        verb == "calc"   ? cli::ParseArgs(args, cli::CalcOptions)
+        : verb == "plot" ? cli::ParseArgs(args, cli::PlotOptions, cli::PlotFlags)
+                         : cli::ParseArgs(args, {"--sep"});
     formula::SetDecimalSeparator(cli::SeparatorOption(parsed, LocaleSeparator()));
     if (verb == "eval")
         return cli::RunEval(parsed, std::cout, std::cerr);
@@ -45,6 +50,8 @@ int Run(const std::vector<std::string>& args)
         return cli::RunVars(parsed, std::cout);
     if (verb == "calc")
         return cli::RunCalc(parsed, std::cin, std::cout, std::cerr);
+    if (verb == "plot")
+        return cli::RunPlot(parsed, std::cout, std::cerr);
     throw cli::EUsage("unknown command \"" + verb + "\"");
 }
 
@@ -53,6 +60,13 @@ int Run(const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // Pictures and their texts are drawn without a display. Qt's own notes about the session
+    // (no runtime folder, say) are no business of the command's output.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    int qtArgc = 1;
+    QGuiApplication application(qtArgc, argv);
+    plot::InstallFontSubstitutes();
     try {
         return Run(args);
     } catch (const cli::EUsage& e) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "cli/CliArgs.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// The options of plot that take a value, and those that stand alone.
+extern const std::vector<std::string> PlotOptions;
+extern const std::vector<std::string> PlotFlags;
+
+// zirvel-cli plot [--sep C] [--k K] [--m M] [--xmin X] [--xmax X] [--size S] [--grid N]
+// [--label N] [--points N] [--width W] [--height H] [--frame] [-o FILE.png] FORMULA: the lines
+// the plot button writes for these settings, optionally the frame and the picture. Returns the
+// exit status; throws EUsage.
+int RunPlot(const TCliArgs& args, std::ostream& out, std::ostream& err);
+
+}  // namespace cli

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The least-squares straight line y = m + k·x and the texts of its result.
+namespace measure {
+
+// y = M + K·x; the errors are confidence errors, already multiplied by the Student coefficient.
+struct TLineFit
+{
+    double M = 0;
+    double K = 0;
+    double ErrM = 0;
+    double ErrK = 0;
+};
+
+// A line that cannot be fitted, with the message shown to the user.
+class ELineFit : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline const char* const SameXMessage = "Все значения x одинаковы: прямую построить нельзя";
+
+// Whether every x is the same (then no line can be fitted; a single point included).
+bool AllXEqual(const std::vector<double>& x);
+
+// The least-squares line through (x[i], y[i]); t is the Student coefficient. Through the origin
+// when some point is exactly (0; 0). Throws ELineFit when all x are equal, and the engine's
+// floating-point errors on an arithmetic fault.
+TLineFit FitLine(const std::vector<double>& x, const std::vector<double>& y, double t);
+
+// The three result lines: the title, "m: = … ± …;    k: = … ± …" and
+// "при: (n = …; p = …; t = …)" with the confidence level and coefficient texts as shown.
+std::vector<std::string> LineFitLines(const TLineFit& fit, int n, const std::string& levelText,
+                                      const std::string& studentText);
+
+}  // namespace measure

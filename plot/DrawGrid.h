@@ -1,0 +1,29 @@
+#pragma once
+
+#include "plot/FontRec.h"
+#include "plot/GridRec.h"
+#include "plot/PlotCanvas.h"
+
+#include <QColor>
+#include <QSize>
+
+namespace plot {
+
+// The colours of the frame.
+inline const QColor GridLineColor{0xC8, 0xC8, 0xC8};  // ordinary grid lines (light grey)
+inline const QColor AxisColor{128, 0, 0};             // maroon
+inline const QColor NumberColor{0, 0, 0};
+inline const QColor CaptionColor{0, 128, 0};
+
+// Draws the grid lines (dotted), the two axes (maroon, width 2), the numbers of every
+// LabelEvery-th line and the two axis captions of g on the whole picture. The canvas font becomes
+// labelFont (left green, as the captions are written). Returns the size of the y caption's
+// frame: the width of YCaption and the height of XCaption, as the caption tool starts from.
+QSize DrawGrid(TPlotCanvas& canvas, const TGridRec& g, const TFontRec& labelFont);
+
+// Sets every second pixel of a one-pixel dotted line, straight into the bitmap (Qt's dotted pens
+// are slow on large pictures). Pixels outside the picture are skipped.
+void DrawDottedVLine(QImage& image, int x, int y0, int y1, QRgb color);
+void DrawDottedHLine(QImage& image, int y, int x0, int x1, QRgb color);
+
+}  // namespace plot

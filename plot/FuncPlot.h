@@ -1,0 +1,86 @@
+#pragma once
+
+#include "formula/MathPars.h"
+#include "plot/FontRec.h"
+#include "plot/GridRec.h"
+#include "plot/PlotCanvas.h"
+
+#include <QSize>
+#include <QStringList>
+#include <stdexcept>
+#include <string>
+
+// Investigation of a function y = f(x) with the parameters k and m: where it is defined, its
+// y range, its integer break points, and its graph.
+namespace plot {
+
+// The beginning of each break-point line of the results.
+inline const QString BreakPrefix = QStringLiteral("ТОЧКА РАЗРЫВА при x = ");
+
+// A plot that cannot be drawn, with the message shown to the user.
+class EPlotError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The plot settings, as the plot controls hold them.
+struct TFuncSettings
+{
+    std::string Formula;  // the function text, with x, k and m as variables
+    double K = 3;
+    double M = 2;
+    double XMin = -10;
+    double XMax = 10;
+    double Size = 1.1;   // field factor of the frame
+    int CellSize = 20;   // grid step in pixels
+    int LabelEvery = 5;  // numbering step in grid lines
+    int PointStep = 0;   // every how many pixel columns a point is marked; 0 = none
+};
+
+// What the range search found.
+struct TFuncRange
+{
+    double XLo = 0;
+    double XHi = 0;
+    double YMin = 0;
+    double YMax = 0;
+};
+
+// Whether f can be evaluated at x with these k and m (pi, e, x, k and m set as variables).
+// Never throws.
+bool FuncDefined(formula::TMathParser& parser, const std::string& f, double x, double k,
+                 double m);
+// f at x; 0.01 where it cannot be evaluated. Never throws.
+double FuncValue(formula::TMathParser& parser, const std::string& f, double x, double k,
+                 double m);
+// The first of xFrom, xFrom + 1, ... where f is defined, or the first one past xTo.
+double FirstDefinedX(formula::TMathParser& parser, const std::string& f, double xFrom,
+                     double xTo, double k, double m);
+// The first of xTo, xTo − 1, ... where f is defined, or the first one below xFrom.
+double LastDefinedX(formula::TMathParser& parser, const std::string& f, double xFrom,
+                    double xTo, double k, double m);
+// The ends of the defined part of xMin … xMax and the y range over its integer points (always
+// containing 0; an undefined integer point counts as 0.01).
+TFuncRange SetMinMax(formula::TMathParser& parser, const std::string& f, double xMin,
+                     double xMax, double k, double m);
+
+// "ГРАНИЦЫ MinX: = " + XLo + "  MaxX: = " + XHi.
+QString BoundsLine(double xLo, double xHi);
+
+// The result of PaintFunc besides the picture.
+struct TFuncPlot
+{
+    QStringList Memo;  // title, bounds line, one line per break found
+    TGridRec Grid;     // in: the frame shown so far; out: the frame drawn, once one is
+    QSize Caption;     // the caption frame size DrawGrid leaves
+    bool Drawn = false;
+};
+
+// Investigates f and draws its graph on a new picture of the given size: memo lines first
+// (title, bounds), then the frame and the graph. On failure throws EPlotError or the engine's
+// exceptions, with plot.Memo holding the lines written so far and the picture left empty.
+void PaintFunc(formula::TMathParser& parser, const TFuncSettings& settings, const QString& title,
+               const TFontRec& labelFont, QSize size, TPlotCanvas& canvas, TFuncPlot& plot);
+
+}  // namespace plot

@@ -1,0 +1,102 @@
+#include "plot/GridRec.h"
+
+#include "formula/Checked.h"
+#include "formula/NumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plot {
+
+namespace {
+
+// Rounding to nearest with halves to even, as the frame's indices and pixels are rounded.
+double RoundHalfEven(double v)
+{
+    return std::nearbyint(v);
+}
+
+int ClampedPixel(double v)
+{
+    return int(RoundHalfEven(std::clamp(v, -double(PixelLimit), double(PixelLimit))));
+}
+
+// World units per cell for a range shown over cells cells. The two-decimal rounding would make
+// a small scale 0; such a scale keeps two significant digits, and an empty range gets 0.01 so
+// that a constant plots on its axis.
+double Scale(double range, double size, int cells)
+{
+    const double raw = formula::CheckedDivide(formula::Checked(range * size), double(cells));
+    if (raw == 0)
+        return 0.01;
+    const double rounded = RoundTo2(raw);
+    return rounded != 0 ? rounded : double(formula::RoundToDigits(raw, 2));
+}
+
+// Index of the grid line at the picture's edge: at or before the range's start, and at least
+// one cell before the axis so that the axis is always inside the picture.
+int FirstCell(double start, double size, double perCell)
+{
+    const double cell =
+        RoundHalfEven(formula::CheckedDivide(formula::Checked(start * size), perCell));
+    if (cell >= 0)
+        return -1;
+    return int(std::max(cell, -double(PixelLimit)));
+}
+
+}  // namespace
+
+double RoundTo2(double v)
+{
+    const double steps = std::trunc(std::fabs(v) / 0.01 + 0.5);
+    if (!std::isfinite(steps))
+        return v;
+    const double rounded = steps * 0.01;
+    return v < 0 ? -rounded : rounded;
+}
+
+double PixelToWorldX(int px, const TGridRec& g)
+{
+    return formula::Checked((double(px) / g.CellSize + g.XFirstCell) * g.XPerCell);
+}
+
+double PixelToWorldY(int h, int py, const TGridRec& g)
+{
+    return formula::Checked((double(h - py) / g.CellSize + g.YFirstCell) * g.YPerCell);
+}
+
+QPoint WorldToPixel(int h, const TGridRec& g, double x, double y)
+{
+    return QPoint(ClampedPixel((x / g.XPerCell - g.XFirstCell) * g.CellSize),
+                  ClampedPixel(h - (y / g.YPerCell - g.YFirstCell) * g.CellSize));
+}
+
+TGridRec MakeGridRec(int cellSize, int labelEvery, int xFirstCell, double xPerCell,
+                     double yPerCell, int yFirstCell, const QString& xCaption,
+                     const QString& yCaption)
+{
+    return TGridRec{cellSize, labelEvery, xPerCell,  yPerCell,
+                    xFirstCell, yFirstCell, xCaption, yCaption};
+}
+
+TGridRec FitGridRec(int w, int h, int cellSize, int labelEvery, double size, double xLo,
+                    double yMin, double xHi, double yMax, const QString& xCaption,
+                    const QString& yCaption, const TGridRec& current)
+{
+    // Both axes are always drawn, so each range is shown together with 0.
+    const double xA = std::min(xLo, 0.0), xB = std::max(xHi, 0.0);
+    const double yA = std::min(yMin, 0.0), yB = std::max(yMax, 0.0);
+
+    TGridRec g;
+    g.CellSize = cellSize;
+    g.LabelEvery = labelEvery;
+    g.XPerCell = Scale(formula::Checked(xB - xA), size, w / cellSize);
+    g.YPerCell = Scale(formula::Checked(yB - yA), size, h / cellSize);
+    g.XFirstCell = FirstCell(xA, size, g.XPerCell);
+    g.YFirstCell = FirstCell(yA, size, g.YPerCell);
+    g.XCaption = xCaption.isEmpty() ? current.XCaption : xCaption;
+    g.YCaption = yCaption.isEmpty() ? current.YCaption : yCaption;
+    return g;
+}
+
+}  // namespace plot

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+// The plot frame: how world coordinates map to the pixels of the picture.
+namespace plot {
+
+// Grid line n (n = XFirstCell, XFirstCell + 1, ...) is the vertical line at pixel column
+// (n − XFirstCell) × CellSize and world x = n × XPerCell; line 0 is the y axis. Horizontal line
+// n lies at pixel row H − (n − YFirstCell) × CellSize, world y = n × YPerCell; line 0 is the x axis.
+struct TGridRec
+{
+    int CellSize = 0;    // side of a grid cell in pixels
+    int LabelEvery = 0;  // every how many lines a line gets its number
+    double XPerCell = 0;
+    double YPerCell = 0;
+    int XFirstCell = 0;  // grid-line index of the picture's left edge
+    int YFirstCell = 0;  // grid-line index of the picture's bottom edge
+    QString XCaption;    // at the right end of the x axis
+    QString YCaption;    // at the top of the y axis
+};
+
+// Pixel coordinates are kept within ±PixelLimit, a range the painter draws without trouble.
+constexpr int PixelLimit = 1'000'000;
+
+// v rounded to two decimals, halves away from zero: sign(v) × trunc(|v| / 0.01 + 0.5) × 0.01.
+// Values beyond what the rounding can represent come back unchanged.
+double RoundTo2(double v);
+
+// World x of pixel column px, world y of pixel row py on a picture h pixels high.
+double PixelToWorldX(int px, const TGridRec& g);
+double PixelToWorldY(int h, int py, const TGridRec& g);
+// The pixel of a world point, rounded half to even and clamped to ±PixelLimit.
+QPoint WorldToPixel(int h, const TGridRec& g, double x, double y);
+
+TGridRec MakeGridRec(int cellSize, int labelEvery, int xFirstCell, double xPerCell,
+                     double yPerCell, int yFirstCell, const QString& xCaption,
+                     const QString& yCaption);
+
+// The frame of a w × h picture that shows x from xLo to xHi and y from yMin to yMax, each range
+// first widened to contain 0, scaled by the field factor size. An empty caption keeps the one of
+// current (the frame shown so far). Throws EZeroDivide for a picture narrower or lower than one
+// cell, EOverflow when a range or scale exceeds the double range.
+TGridRec FitGridRec(int w, int h, int cellSize, int labelEvery, double size, double xLo,
+                    double yMin, double xHi, double yMax, const QString& xCaption,
+                    const QString& yCaption, const TGridRec& current);
+
+}  // namespace plot

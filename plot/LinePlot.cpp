@@ -1,0 +1,7 @@
+#include "plot/LinePlot.h"
+
+namespace plot {
+
+void PaintLinePlot(const TLinePlotInput&, const TFontRec&, QSize, TPlotCanvas&, TLinePlot&) {}
+
+}  // namespace plot
