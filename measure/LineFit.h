@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// The least-squares straight line y = m + k·x and the texts of its result.
+// The least-squares straight line y = m + k·x.
 namespace measure {
 
 // y = M + K·x; the errors are confidence errors, already multiplied by the Student coefficient.
@@ -32,10 +32,5 @@ bool AllXEqual(const std::vector<double>& x);
 // when some point is exactly (0; 0). Throws ELineFit when all x are equal, and the engine's
 // floating-point errors on an arithmetic fault.
 TLineFit FitLine(const std::vector<double>& x, const std::vector<double>& y, double t);
-
-// The three result lines: the title, "m: = … ± …;    k: = … ± …" and
-// "при: (n = …; p = …; t = …)" with the confidence level and coefficient texts as shown.
-std::vector<std::string> LineFitLines(const TLineFit& fit, int n, const std::string& levelText,
-                                      const std::string& studentText);
 
 }  // namespace measure
