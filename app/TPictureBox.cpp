@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+ENotABitmap::ENotABitmap()
+    : std::runtime_error("Рисовать можно только на растровом изображении, а не на готовом рисунке")
+{}
+
 TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
@@ -14,13 +18,29 @@ TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent)
 void TPictureBox::SetPicture(const QImage& picture)
 {
     FPicture = picture;
+    FHoldsDrawing = false;
+    update();
+}
+
+void TPictureBox::SetDrawing(const QImage& drawing)
+{
+    FPicture = drawing;
+    FHoldsDrawing = true;
     update();
 }
 
 void TPictureBox::ClearPicture()
 {
     FPicture = QImage();
+    FHoldsDrawing = false;
     update();
+}
+
+QImage& TPictureBox::Drawing()
+{
+    if (!FHoldsDrawing || FPicture.isNull())
+        throw ENotABitmap();
+    return FPicture;
 }
 
 QRect TPictureBox::TargetRect() const

@@ -3,6 +3,15 @@
 #include <QImage>
 #include <QWidget>
 
+#include <stdexcept>
+
+// Drawing was asked of a picture that is not a bitmap drawn by the program.
+class ENotABitmap : public std::runtime_error
+{
+public:
+    ENotABitmap();
+};
+
 // The picture area: shows its bitmap centred, shrinking a larger one smoothly to fit with its
 // aspect ratio. Mouse positions are reported in the bitmap's own pixels. The name of the picture
 // shown is kept in the PictureName property; it is never displayed.
@@ -15,8 +24,15 @@ public:
     explicit TPictureBox(QWidget* parent = nullptr);
 
     const QImage& Picture() const { return FPicture; }
+    // A stored picture (a resource): shown, but nothing can be drawn on it.
     void SetPicture(const QImage& picture);
+    // A bitmap the program draws on (a plot).
+    void SetDrawing(const QImage& drawing);
     void ClearPicture();
+    bool HoldsDrawing() const { return FHoldsDrawing; }
+    // The drawing, for changes in place; call update() after changing it. Throws
+    // ENotABitmap when the box holds a stored picture or nothing.
+    QImage& Drawing();
 
     QString PictureName() const { return FPictureName; }
     void SetPictureName(const QString& name) { FPictureName = name; }
@@ -37,6 +53,7 @@ protected:
 
 private:
     QImage FPicture;
+    bool FHoldsDrawing = false;
     QString FPictureName;
     QImage FScaled;  // the picture shrunk to the box, kept between repaints
     qint64 FScaledFrom = 0;

@@ -7,6 +7,7 @@
 #include "app/TPictureBox.h"
 #include "app/TRadioGroup.h"
 #include "app/TStringGrid.h"
+#include "plot/FontTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -125,6 +126,8 @@ void TfmZirvel::FormCreate()
 {
     // A folder that cannot be made is not reported here; writing help into it reports it later.
     UserDataFolder = platform::UserDataLocation();
+    PictureFont = plot::TCanvasFont{plot::MakeFont(QStringLiteral("MS Sans Serif"), 8),
+                                    QColor(Qt::black), plot::DefaultCharset};
     QDir().mkpath(UserDataFolder);
 
     setWindowTitle(platform::MakeCaption(platform::ProgramVersion(), platform::OsDescription()));

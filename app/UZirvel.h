@@ -3,7 +3,9 @@
 #include "app/TDialogs.h"
 #include "formula/MathPars.h"
 #include "measure/MeasureStat.h"
+#include "plot/Captions.h"
 #include "plot/FontRec.h"
+#include "plot/GridRec.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -22,6 +24,9 @@ class QSpinBox;
 class QToolButton;
 class TBalloonHints;
 class TInfoBar;
+namespace plot {
+struct TPlotCanvas;
+}
 class TPictureBox;
 class TRadioGroup;
 class TStringGrid;
@@ -141,13 +146,22 @@ public:
 
     // State shared by the handlers for the whole run
     QString UserDataFolder;
-    plot::TFontRec LabelFont;
+    plot::TFontRec LabelFont;         // grid numbers and axis captions
+    plot::TCanvasFont PictureFont;    // the font of the next text written on the picture
+    plot::TGridRec GridRec;           // the frame of the plot shown
+    plot::TCaptionState Caption;      // the caption frame over the plot
+    QString TitleText;                // the plot's title and the default caption
+    std::vector<double> mnkX, mnkY;   // the points of the last least-squares plot
     formula::TMathParser MathParser;  // the one formula engine of the window
     std::mt19937 Random;              // demonstration data; seeded once, at start-up
 
     // The work behind the buttons, shared by the handlers
     bool CalcFormylExecute();  // the result lines of a formula task; false when not calculated
     bool PaintMNK();           // the least-squares line and its plot; false when not drawn
+    // Sets TitleText from the chosen function with k and m put in; whether it has parameters.
+    bool funcReplace();
+    // Investigates and draws the function, writing its results into Memo.
+    void PaintFunc(const QString& function, int pointStep);
 
 public slots:
     // Start-up and modes (UZirvel.cpp)
@@ -202,6 +216,13 @@ private:
                         bool demoFlag, const QString& codes, const QString& values);
     void UpdateRowLimit();
     measure::TCalcInput ReadCalcInput() const;
+
+    void ShowDrawing(const plot::TPlotCanvas& canvas);
+    void ShowCoordinates(QPoint pixel);
+    void SelectRowOfX(double wx);
+    void WriteCaption(QPoint pixel);
+    void ReleaseCaptionButtons();
+    bool PlacingCaption() const;
 
     std::vector<measure::TMeasureStat> FMeasureStats;  // the variables of the last calculation
     bool FTypedData = false;  // cells were typed since working mode was entered

@@ -1,34 +1,315 @@
-// Function plots, the plot settings, the cursor read-out and captions over the plot.
+// Function plots, the least-squares plot, the plot settings, the cursor read-out and captions
+// over the plot.
 #include "app/UZirvel.h"
 
 #include "app/TPictureBox.h"
+#include "app/TRadioGroup.h"
+#include "app/TStringGrid.h"
+#include "formula/DecimalSeparator.h"
+#include "formula/NumberFormat.h"
+#include "measure/MeasureTask.h"
+#include "plot/DrawGrid.h"
+#include "plot/FuncPlot.h"
+#include "plot/LinePlot.h"
+#include "plot/PlotCanvas.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+QStringList MemoLines(const QPlainTextEdit* memo)
+{
+    const QString text = memo->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void SetMemoLines(QPlainTextEdit* memo, const QStringList& lines)
+{
+    memo->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+QString General(double value)
+{
+    return QString::fromStdString(formula::FormatGeneral(value));
+}
+
+}  // namespace
+
+void TfmZirvel::ShowDrawing(const plot::TPlotCanvas& canvas)
+{
+    FImage->SetDrawing(canvas.Image);
+    PictureFont = canvas.Font;
+    // A caption frame drawn on the picture before is gone with it.
+    Caption.Left = Caption.Top = Caption.Right = Caption.Bottom = 0;
+}
 
 bool TfmZirvel::PaintMNK()
 {
-    return false;
+    const int n = DatGrid->RowCount() - 1;
+    std::vector<double> x(std::size_t(std::max(n, 0))), y(x.size());
+    for (int row = 1; row <= n; ++row) {
+        x[std::size_t(row - 1)] = formula::StrToDouble(DatGrid->Cells(1, row).toStdString());
+        y[std::size_t(row - 1)] = formula::StrToDouble(DatGrid->Cells(2, row).toStdString());
+    }
+    mnkX = x;
+    mnkY = y;
+    FImage->SetPictureName(QStringLiteral("MNK"));
+
+    const plot::TLinePlotInput input{mnkX,
+                                     mnkY,
+                                     reliability->currentText().toStdString(),
+                                     studValue->text().toStdString(),
+                                     sizeField->value(),
+                                     StepGrid->value(),
+                                     StepLabel->value()};
+    plot::TLinePlot result;
+    result.Grid = GridRec;
+    plot::TPlotCanvas canvas{QImage(), PictureFont};
+    const auto keepDrawn = [&] {
+        ShowDrawing(canvas);
+        GridRec = result.Grid;
+        if (result.FrameDrawn) {
+            Caption.CaptionW = result.Caption.width();
+            Caption.CaptionH = result.Caption.height();
+        }
+    };
+    try {
+        plot::PaintLinePlot(input, LabelFont, FImage->size(), canvas, result);
+    } catch (...) {
+        keepDrawn();
+        throw;
+    }
+    keepDrawn();
+    QStringList lines;
+    for (const std::string& line : result.Lines)
+        lines << QString::fromStdString(line);
+    SetMemoLines(Memo, lines);
+    setTitleL->show();
+    CoordPnl->show();
+    return true;
 }
 
-void TfmZirvel::FuncGrafChange() {}
+bool TfmZirvel::funcReplace()
+{
+    QString text = FuncGraf->itemText(FuncGraf->currentIndex());
+    const bool hasParameters = text.contains(QLatin1Char('k')) || text.contains(QLatin1Char('m'));
+    if (hasParameters) {
+        text.replace(QLatin1Char('k'), QString::number(kEdit->value()));
+        text.replace(QLatin1Char('m'), QString::number(mEdit->value()));
+    }
+    TitleText = LabFString->text().trimmed() + QLatin1Char(' ') + text;
+    return hasParameters;
+}
 
-void TfmZirvel::RunBtnClick() {}
+void TfmZirvel::PaintFunc(const QString& function, int pointStep)
+{
+    paramPnl->setVisible(funcReplace());
+    // Saving and captions wait for a picture: a failed plot leaves nothing worth keeping.
+    saveImage->hide();
+    setTitle->hide();
 
-void TfmZirvel::kEditChange() {}
+    const plot::TFuncSettings settings{
+        function.toStdString(), double(kEdit->value()), double(mEdit->value()),
+        xmin->value(),          xmax->value(),          sizeField->value(),
+        StepGrid->value(),      StepLabel->value(),     pointStep};
+    plot::TFuncPlot result;
+    result.Grid = GridRec;
+    plot::TPlotCanvas canvas{QImage(), PictureFont};
+    const auto keepDrawn = [&] {
+        SetMemoLines(Memo, result.Memo);
+        ShowDrawing(canvas);
+        GridRec = result.Grid;
+        if (!result.Caption.isEmpty()) {
+            Caption.CaptionW = result.Caption.width();
+            Caption.CaptionH = result.Caption.height();
+        }
+    };
+    try {
+        plot::PaintFunc(MathParser, settings, TitleText, LabelFont, FImage->size(), canvas, result);
+    } catch (...) {
+        keepDrawn();
+        throw;
+    }
+    keepDrawn();
+    saveImage->show();
+    setTitle->show();
+    Memo->moveCursor(QTextCursor::Start);
+    Memo->ensureCursorVisible();
+}
+
+void TfmZirvel::FuncGrafChange()
+{
+    RunBtnClick();
+}
+
+void TfmZirvel::RunBtnClick()
+{
+    PaintFunc(FuncGraf->currentText(), StepPoint->value());
+}
+
+void TfmZirvel::kEditChange()
+{
+    if (funcReplace())
+        RunBtnClick();
+}
 
 void TfmZirvel::ClearBtnClick()
 {
-    FImage->ClearPicture();
-    Memo->clear();
-    setTitle->hide();
+    paramPnl->setVisible(funcReplace());
     saveImage->hide();
+    setTitle->hide();
+    plot::TPlotCanvas canvas{QImage(), PictureFont};
+    plot::ClearPicture(canvas, FImage->size());
+    Memo->clear();
+    GridRec = plot::MakeGridRec(StepGrid->value(), StepLabel->value(), -1, 1.0, 1.0, -1,
+                                QStringLiteral(" X  "), QStringLiteral(" Y  "));
+    const QSize caption = plot::DrawGrid(canvas, GridRec, LabelFont);
+    Caption.CaptionW = caption.width();
+    Caption.CaptionH = caption.height();
+    ShowDrawing(canvas);
 }
 
-void TfmZirvel::titleFontClick() {}
+void TfmZirvel::titleFontClick()
+{
+    if (const std::optional<QFont> font = FDialogs.ChooseFont(setTitle->font()))
+        setTitle->setFont(*font);
+}
 
-void TfmZirvel::setTitleClick(QToolButton*) {}
+bool TfmZirvel::PlacingCaption() const
+{
+    return setTitle->isChecked() || setTitleL->isChecked();
+}
 
-void TfmZirvel::FImageMouseDown(Qt::MouseButton, QPoint) {}
+void TfmZirvel::ReleaseCaptionButtons()
+{
+    setTitle->setChecked(false);
+    setTitleL->setChecked(false);
+}
 
-void TfmZirvel::FImageMouseMove(QPoint) {}
+void TfmZirvel::setTitleClick(QToolButton*)
+{
+    const bool starting = PlacingCaption();
+    if (!starting) {
+        // The click released the button: the frame leaves the picture with it.
+        if (FImage->HoldsDrawing()) {
+            plot::DrawFocusRect(FImage->Drawing(), Caption.Rect());
+            FImage->update();
+        }
+        Caption.Left = Caption.Top = Caption.Right = Caption.Bottom = 0;
+    } else {
+        if (!FImage->HoldsDrawing()) {
+            ReleaseCaptionButtons();
+            throw ENotABitmap();
+        }
+        plot::StoreFontRec(PictureFont, LabelFont);
+    }
+    funcReplace();
+    if (setTitleL->isChecked()) {
+        const QStringList lines = MemoLines(Memo);
+        TitleText = lines.isEmpty() ? QString() : lines.first();
+    }
+    const std::optional<QString> text = FDialogs.InputQuery(
+        QStringLiteral("Текст надписи"), QStringLiteral("Введите текст"), TitleText);
+    if (!text)
+        return;
+    TitleText = *text;
+    plot::TFontRec captionFont;
+    plot::StoreFontRec(
+        {setTitle->font(), setTitle->palette().color(QPalette::ButtonText), plot::DefaultCharset},
+        captionFont);
+    plot::ApplyFontRec(captionFont, PictureFont);
+    if (!starting) {
+        ReleaseCaptionButtons();
+        return;
+    }
+    const QSize size = plot::TextSize(plot::TPlotCanvas{QImage(), PictureFont}, TitleText);
+    Caption.CaptionW = size.width();
+    Caption.CaptionH = size.height();
+    plot::DrawFocusRect(FImage->Drawing(), Caption.Rect());
+    FImage->update();
+}
+
+void TfmZirvel::WriteCaption(QPoint pixel)
+{
+    // The canvas takes the bitmap over while it is written on, so nothing is copied.
+    plot::TPlotCanvas canvas{QImage(), PictureFont};
+    canvas.Image.swap(FImage->Drawing());
+    plot::MoveCaptionFrame(canvas.Image, Caption, pixel.x(), pixel.y());
+    plot::WriteText(canvas, pixel, TitleText, Caption.Rect());
+    const QStringList lines = MemoLines(Memo);
+    if ((CheckInc->isChecked() && !lines.isEmpty()) || Mode->ItemIndex() == 0) {
+        // The results follow under the caption, one caption height apart, in its font.
+        for (int i = 1; i < lines.size(); ++i) {
+            const QPoint at(pixel.x(), pixel.y() + i * Caption.CaptionH);
+            Caption.CaptionW = plot::TextSize(canvas, lines[i]).width();
+            plot::DrawFocusRect(canvas.Image, Caption.Rect());
+            plot::MoveCaptionFrame(canvas.Image, Caption, at.x(), at.y());
+            plot::WriteText(canvas, at, lines[i], Caption.Rect());
+        }
+    }
+    canvas.Image.swap(FImage->Drawing());
+    FImage->update();
+}
+
+void TfmZirvel::FImageMouseDown(Qt::MouseButton, QPoint pixel)
+{
+    if (!PlacingCaption())
+        return;
+    if (!FImage->HoldsDrawing()) {
+        ReleaseCaptionButtons();
+        throw ENotABitmap();
+    }
+    WriteCaption(pixel);
+    plot::ApplyFontRec(LabelFont, PictureFont);
+    ReleaseCaptionButtons();
+}
+
+void TfmZirvel::FImageMouseMove(QPoint pixel)
+{
+    if (PlacingCaption() && FImage->HoldsDrawing()) {
+        plot::MoveCaptionFrame(FImage->Drawing(), Caption, pixel.x(), pixel.y());
+        FImage->update();
+    }
+    if (CoordPnl->isVisible())
+        ShowCoordinates(pixel);
+}
+
+void TfmZirvel::ShowCoordinates(QPoint pixel)
+{
+    if (GridRec.CellSize <= 0 || FImage->Picture().isNull())
+        return;
+    double wx = 0, wy = 0;
+    try {
+        wx = plot::RoundTo2(plot::PixelToWorldX(pixel.x(), GridRec));
+        wy = plot::RoundTo2(plot::PixelToWorldY(FImage->Picture().height(), pixel.y(), GridRec));
+    } catch (const formula::EMathError&) {
+        return;  // a position beyond the number range of this frame has no read-out
+    }
+    LabX->setText(QStringLiteral("X  =  ") + General(wx));
+    LabY->setText(QStringLiteral("Y  =  ") + General(wy));
+    if (DatGrid->Tag == measure::TaskLeastSquares)
+        SelectRowOfX(wx);
+}
+
+void TfmZirvel::SelectRowOfX(double wx)
+{
+    const double whole = std::nearbyint(wx);
+    for (int row = 1; row < DatGrid->RowCount(); ++row) {
+        double x = 0;
+        // A cell that is not a number is passed over: a message per mouse move helps no one.
+        if (formula::ReadDouble(DatGrid->Cells(1, row).toStdString(), formula::DecimalSeparator(),
+                                x)
+                == formula::ekNone
+            && x == whole)
+            DatGrid->SelectRow(row);
+    }
+}

@@ -71,11 +71,10 @@ QPoint WorldToPixel(int h, const TGridRec& g, double x, double y)
                   ClampedPixel(h - (y / g.YPerCell - g.YFirstCell) * g.CellSize));
 }
 
-TGridRec MakeGridRec(int cellSize, int labelEvery, int xFirstCell, double xPerCell,
-                     double yPerCell, int yFirstCell, const QString& xCaption,
-                     const QString& yCaption)
+TGridRec MakeGridRec(int cellSize, int labelEvery, int xFirstCell, double xPerCell, double yPerCell,
+                     int yFirstCell, const QString& xCaption, const QString& yCaption)
 {
-    return TGridRec{cellSize, labelEvery, xPerCell,  yPerCell,
+    return TGridRec{cellSize,   labelEvery, xPerCell, yPerCell,
                     xFirstCell, yFirstCell, xCaption, yCaption};
 }
 

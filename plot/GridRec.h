@@ -8,7 +8,8 @@ namespace plot {
 
 // Grid line n (n = XFirstCell, XFirstCell + 1, ...) is the vertical line at pixel column
 // (n − XFirstCell) × CellSize and world x = n × XPerCell; line 0 is the y axis. Horizontal line
-// n lies at pixel row H − (n − YFirstCell) × CellSize, world y = n × YPerCell; line 0 is the x axis.
+// n lies at pixel row H − (n − YFirstCell) × CellSize, world y = n × YPerCell; line 0 is the x
+// axis.
 struct TGridRec
 {
     int CellSize = 0;    // side of a grid cell in pixels
@@ -34,9 +35,8 @@ double PixelToWorldY(int h, int py, const TGridRec& g);
 // The pixel of a world point, rounded half to even and clamped to ±PixelLimit.
 QPoint WorldToPixel(int h, const TGridRec& g, double x, double y);
 
-TGridRec MakeGridRec(int cellSize, int labelEvery, int xFirstCell, double xPerCell,
-                     double yPerCell, int yFirstCell, const QString& xCaption,
-                     const QString& yCaption);
+TGridRec MakeGridRec(int cellSize, int labelEvery, int xFirstCell, double xPerCell, double yPerCell,
+                     int yFirstCell, const QString& xCaption, const QString& yCaption);
 
 // The frame of a w × h picture that shows x from xLo to xHi and y from yMin to yMax, each range
 // first widened to contain 0, scaled by the field factor size. An empty caption keeps the one of

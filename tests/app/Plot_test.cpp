@@ -1,1 +1,255 @@
-#include <gtest/gtest.h>
+// Plotting in the real window: the plot controls, the read-out, captions and the least-squares
+// plot of the error calculation.
+#include "WindowTest.h"
+
+#include "app/TPictureBox.h"
+#include "app/TStringGrid.h"
+#include "cli/PlotVerb.h"
+#include "plot/DrawGrid.h"
+#include "plot/GridRec.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <sstream>
+
+namespace {
+
+const QRgb White = qRgb(255, 255, 255);
+
+struct PlotTest : WindowTest
+{
+    void SetUp() override
+    {
+        Window.show();
+        QApplication::setActiveWindow(&Window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        ClickMode(Window, 1);
+    }
+
+    const QImage& Picture() { return Window.FImage->Picture(); }
+    QStringList MemoLines() { return Window.Memo->toPlainText().split(u'\n'); }
+
+    // The widget position of a pixel of the picture.
+    QPoint At(QPoint pixel) { return Window.FImage->TargetRect().topLeft() + pixel; }
+
+    void MoveMouse(QPoint pixel)
+    {
+        QMouseEvent event(QEvent::MouseMove, At(pixel), Window.FImage->mapToGlobal(At(pixel)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Window.FImage, &event);
+    }
+
+    void ClickPicture(QPoint pixel)
+    {
+        MoveMouse(pixel);
+        QTest::mouseClick(Window.FImage, Qt::LeftButton, Qt::NoModifier, At(pixel));
+    }
+
+    // Whether the picture holds a pixel other than white and grid grey in the rectangle.
+    bool InkIn(const QRect& rect)
+    {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QRgb pixel = Picture().pixel(x, y);
+                if (pixel != White && pixel != plot::GridLineColor.rgb())
+                    return true;
+            }
+        return false;
+    }
+
+    int FuncIndex(const QString& text) { return Window.FuncGraf->findText(text); }
+};
+
+}  // namespace
+
+TEST_F(PlotTest, EmptyFrameHasItsAxesOneCellInFromTheEdges)
+{
+    const QSize size = Window.FImage->size();
+    ASSERT_EQ(Picture().size(), size);
+    EXPECT_EQ(Picture().pixel(20, size.height() / 2), plot::AxisColor.rgb()) << "y axis";
+    EXPECT_EQ(Picture().pixel(size.width() / 2, size.height() - 20), plot::AxisColor.rgb());
+    EXPECT_EQ(Window.GridRec.XCaption, QStringLiteral(" X  "));
+    EXPECT_EQ(Window.GridRec.YCaption, QStringLiteral(" Y  "));
+    EXPECT_TRUE(Window.Memo->toPlainText().isEmpty());
+    EXPECT_FALSE(Window.saveImage->isVisible());
+    EXPECT_FALSE(Window.setTitle->isVisible());
+    EXPECT_FALSE(Window.paramPnl->isVisible()) << "sin(x) has no parameters";
+}
+
+TEST_F(PlotTest, PlotButtonDrawsTheChosenFunctionAndItsResults)
+{
+    Window.RunBtn->click();
+    EXPECT_EQ(MemoLines(), QStringList({QStringLiteral("График функции  y = sin(x)"),
+                                        QStringLiteral("ГРАНИЦЫ MinX: = -10  MaxX: = 10")}));
+    EXPECT_TRUE(Window.saveImage->isVisible());
+    EXPECT_TRUE(Window.setTitle->isVisible());
+    EXPECT_EQ(Window.GridRec.XCaption, QStringLiteral(" X, rad "));
+
+    ChooseItem(Window.FuncGraf, FuncIndex(QStringLiteral("1/x")));
+    EXPECT_EQ(MemoLines().last(), QStringLiteral("ТОЧКА РАЗРЫВА при x = 0"));
+    EXPECT_TRUE(Dialogs.Shown.isEmpty());
+}
+
+TEST_F(PlotTest, EverySettingRedrawsAndParametersOnlyWhileTheFunctionHasThem)
+{
+    Window.RunBtn->click();
+    qint64 before = Picture().cacheKey();
+    Window.kEdit->setValue(5);
+    EXPECT_EQ(Picture().cacheKey(), before) << "sin(x) has no k";
+
+    ChooseItem(Window.FuncGraf, FuncIndex(QStringLiteral("m+k*x")));
+    EXPECT_TRUE(Window.paramPnl->isVisible());
+    EXPECT_EQ(MemoLines().first(), QStringLiteral("График функции  y = 2+5*x"));
+    Window.mEdit->setValue(7);
+    EXPECT_EQ(MemoLines().first(), QStringLiteral("График функции  y = 7+5*x"));
+
+    const auto redraws = [&](auto change, const char* name) {
+        before = Picture().cacheKey();
+        change();
+        EXPECT_NE(Picture().cacheKey(), before) << name;
+    };
+    redraws([&] { Window.StepGrid->setValue(30); }, "grid step");
+    redraws([&] { Window.StepLabel->setValue(2); }, "label step");
+    redraws([&] { Window.StepPoint->setValue(10); }, "point step");
+    redraws([&] { Window.xmin->setValue(-20); }, "x min");
+    redraws([&] { Window.xmax->setValue(30); }, "x max");
+    redraws([&] { Window.sizeField->setValue(0.9); }, "field size");
+    EXPECT_TRUE(Dialogs.Shown.isEmpty());
+}
+
+TEST_F(PlotTest, ReversedRangeIsExplainedAndCannotBeSaved)
+{
+    Window.RunBtn->click();
+    Dialogs.ExpectError(QStringLiteral("X min должно быть меньше X max"));
+    Window.xmin->setValue(20);
+    EXPECT_EQ(MemoLines().size(), 2);
+    EXPECT_FALSE(Window.saveImage->isVisible());
+    EXPECT_FALSE(Window.setTitle->isVisible());
+
+    Window.ClearBtn->click();
+    EXPECT_TRUE(Window.Memo->toPlainText().isEmpty());
+}
+
+TEST_F(PlotTest, ReadOutFollowsTheMouse)
+{
+    Window.RunBtn->click();
+    const int h = Picture().height();
+    const QPoint origin = plot::WorldToPixel(h, Window.GridRec, 0, 0);
+    MoveMouse(origin);
+    EXPECT_EQ(Window.LabX->text(), QStringLiteral("X  =  0"));
+    EXPECT_EQ(Window.LabY->text(), QStringLiteral("Y  =  0"));
+    // One pixel right of the axis is a twentieth of a cell: 1,29 / 20 = 0,0645 → 0,06.
+    MoveMouse(origin + QPoint(1, 0));
+    EXPECT_EQ(Window.LabX->text(), QStringLiteral("X  =  0,06"));
+}
+
+TEST_F(PlotTest, CaptionIsWrittenWhereClickedWithTheResultsWhenAsked)
+{
+    ChooseItem(Window.FuncGraf, FuncIndex(QStringLiteral("1/x")));
+    Dialogs.ExpectInput(QStringLiteral("Гипербола"));
+    Window.setTitle->click();
+    ASSERT_TRUE(Window.setTitle->isChecked());
+    EXPECT_EQ(Dialogs.InputQueries.back().Initial, QStringLiteral("График функции  y = 1/x"));
+
+    const QImage plain = Picture().copy();
+    MoveMouse({60, 40});
+    EXPECT_NE(Picture(), plain) << "the frame follows the mouse";
+    MoveMouse({60, 60});
+    MoveMouse({60, 40});
+    const int lineHeight = Window.Caption.CaptionH;
+    ClickPicture({60, 40});
+    EXPECT_FALSE(Window.setTitle->isChecked());
+    EXPECT_TRUE(InkIn(QRect(60, 40, Window.Caption.CaptionW, lineHeight)));
+    EXPECT_FALSE(InkIn(QRect(60, 40 + lineHeight, 40, lineHeight))) << "+INF is not ticked";
+
+    Window.CheckInc->setChecked(true);
+    Dialogs.ExpectInput(QStringLiteral("Гипербола"));
+    Window.setTitle->click();
+    ClickPicture({60, 200});
+    // The bounds line and the break line follow, one caption height apart.
+    EXPECT_TRUE(InkIn(QRect(60, 200 + lineHeight, 40, lineHeight)));
+    EXPECT_TRUE(InkIn(QRect(60, 200 + 2 * lineHeight, 40, lineHeight)));
+}
+
+TEST_F(PlotTest, ReleasingTheCaptionButtonRemovesItsFrame)
+{
+    Window.RunBtn->click();
+    const QImage plain = Picture().copy();
+    Dialogs.ExpectInput(QStringLiteral("Надпись"));
+    Window.setTitle->click();
+    MoveMouse({100, 100});
+    Dialogs.ExpectInput(std::nullopt);
+    Window.setTitle->click();
+    EXPECT_FALSE(Window.setTitle->isChecked());
+    EXPECT_EQ(Picture(), plain);
+}
+
+TEST_F(PlotTest, CaptionOnAStoredPictureIsRefused)
+{
+    ClickMode(Window, 0);  // the explanatory picture, not a drawing
+    Window.setTitleL->show();
+    Dialogs.ExpectErrorStartingWith(QStringLiteral("Рисовать можно только"));
+    Window.setTitleL->click();
+    EXPECT_FALSE(Window.setTitleL->isChecked());
+}
+
+TEST_F(PlotTest, ResizingKeepsThePictureUntilThePlotButtonRedraws)
+{
+    Window.RunBtn->click();
+    const QSize before = Picture().size();
+    Window.resize(Window.width() + 100, Window.height() + 60);
+    QApplication::processEvents();
+    EXPECT_EQ(Picture().size(), before);
+    Window.RunBtn->click();
+    EXPECT_EQ(Picture().size(), Window.FImage->size());
+}
+
+TEST_F(PlotTest, CommandLineGivesTheWindowsLines)
+{
+    ChooseItem(Window.FuncGraf, FuncIndex(QStringLiteral("1/(x-k)+5*x/(x+m)")));
+    Window.xmin->setValue(-15);
+    const QSize size = Window.FImage->size();
+    std::ostringstream out, err;
+    const cli::TCliArgs args =
+        cli::ParseArgs({"plot", "--xmin", "-15", "--width", std::to_string(size.width()),
+                        "--height", std::to_string(size.height()), "1/(x-k)+5*x/(x+m)"},
+                       cli::PlotOptions, cli::PlotFlags);
+    ASSERT_EQ(cli::RunPlot(args, out, err), 0) << err.str();
+    EXPECT_EQ(QString::fromStdString(out.str()).trimmed(), Window.Memo->toPlainText());
+}
+
+TEST_F(PlotTest, LeastSquaresTaskDrawsPointsLineAndResults)
+{
+    ClickMode(Window, 0);
+    ChooseItem(Window.FuncTable, 3);
+    ASSERT_EQ(Window.FuncTable->currentText(), QStringLiteral("m+k*x"));
+    Window.bbResult->click();
+    const QStringList lines = MemoLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("График прямой: y = m+k*x"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("при: (n = ")));
+    EXPECT_EQ(Window.FImage->PictureName(), QStringLiteral("MNK"));
+    EXPECT_TRUE(Window.setTitleL->isVisible());
+    EXPECT_TRUE(Window.CoordPnl->isVisible());
+    EXPECT_TRUE(Window.SaveTable->isVisible());
+
+    // The read-out selects the row whose x is the whole number under the cursor.
+    const int row = 2;
+    ASSERT_EQ(Window.DatGrid->Cells(1, row), QStringLiteral("1")) << "demonstration x = row - 1";
+    const double y = Window.DatGrid->Cells(2, row).replace(u',', u'.').toDouble();
+    MoveMouse(plot::WorldToPixel(Picture().height(), Window.GridRec, 1, y));
+    EXPECT_EQ(Window.DatGrid->currentRow() + 1, row);
+
+    ClickMode(Window, 1);
+    ClickMode(Window, 0);
+    EXPECT_EQ(Window.FImage->PictureName(), QStringLiteral("DEFIMAGE"));
+}
