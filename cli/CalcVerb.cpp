@@ -2,8 +2,11 @@
 
 #include "formula/Errors.h"
 #include "formula/FormulaText.h"
+#include "formula/NumberFormat.h"
 #include "measure/Calculation.h"
 #include "measure/MeasureTask.h"
+#include "plot/FontTable.h"
+#include "plot/LinePlot.h"
 
 #include <cerrno>
 #include <cstring>
@@ -54,6 +57,40 @@ int Calculate(const measure::TCalcInput& input, std::ostream& out, std::ostream&
         err << e.what() << '\n';
         return 1;
     }
+    return 0;
+}
+
+// The straight-line task as the calculate button runs it: the x and y cells read as numbers
+// row by row, then the plot on a picture of the window's size, which writes the three lines.
+int CalculateLine(const measure::TCalcInput& input, std::ostream& out, std::ostream& err)
+{
+    const QSize pictureSize(342, 460);
+    plot::TLinePlotInput line;
+    line.LevelText = input.Result.LevelText;
+    line.StudentText = input.Result.StudentText;
+    plot::TFontRec labelFont;
+    plot::StoreFontRec(
+        {plot::MakeFont(QStringLiteral("Arial Black"), 8), QColor(0, 128, 0), plot::DefaultCharset},
+        labelFont);
+    plot::TPlotCanvas canvas;
+    plot::TLinePlot result;
+    try {
+        const auto& xCells = input.Columns.at(0);
+        const auto& yCells = input.Columns.at(1);
+        for (std::size_t row = 0; row < xCells.size(); ++row) {
+            line.X.push_back(formula::StrToDouble(xCells[row]));
+            line.Y.push_back(formula::StrToDouble(yCells[row]));
+        }
+        plot::PaintLinePlot(line, labelFont, pictureSize, canvas, result);
+    } catch (const formula::Exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    } catch (const measure::ELineFit& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+    for (const std::string& text : result.Lines)
+        out << text << '\n';
     return 0;
 }
 
@@ -135,7 +172,7 @@ int RunCalc(const TCliArgs& args, std::istream& in, std::ostream& out, std::ostr
                     measure::StudentText(rows, level)};
     // The straight-line task draws its line with the plot; its lines come with the plot.
     if (task == measure::TaskLeastSquares)
-        return 0;
+        return CalculateLine(input, out, err);
     return Calculate(input, out, err);
 }
 

@@ -1,13 +1,122 @@
 #include "plot/LinePlot.h"
 
+#include "formula/Checked.h"
+#include "formula/NumberFormat.h"
+#include "plot/DrawGrid.h"
+
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
 namespace plot {
 
-std::vector<std::string> LineFitLines(const measure::TLineFit&, int, const std::string&,
-                                      const std::string&)
+namespace {
+
+const QColor PointColor{255, 0, 0};
+const QColor LineColor{0, 0, 255};
+constexpr int PenWidth = 2;
+constexpr int RingRadius = 3;
+
+// Decimal places the general format shows for v.
+int ShownDecimals(double v)
 {
-    return {};
+    return std::max(0, -formula::RoundedDecimal(v, formula::GeneralDigits).Exponent);
 }
 
-void PaintLinePlot(const TLinePlotInput&, const TFontRec&, QSize, TPlotCanvas&, TLinePlot&) {}
+// v rounded half away from zero to the given number of decimals. Past 17 significant digits
+// the rounding could not change the 15 that are written, so v stays as it is.
+double RoundToDecimals(double v, int decimals)
+{
+    const long double scale = std::pow(10.0L, decimals);
+    const long double scaled = std::fabs(static_cast<long double>(v)) * scale;
+    if (!(scaled < 1e17L))
+        return v;
+    const double rounded = static_cast<double>(std::round(scaled) / scale);
+    return v < 0 ? -rounded : rounded;
+}
+
+// A non-zero result never reads as 0: what the rounding would lose keeps two significant digits.
+double KeepSmall(double rounded, double v)
+{
+    return rounded == 0 && v != 0 ? double(formula::RoundToDigits(v, 2)) : rounded;
+}
+
+// "value ± error": both to two decimals, unless the error is smaller; then the error keeps two
+// significant digits and the value is given to as many decimals as the error shows.
+std::string ValueWithError(double value, double error)
+{
+    const double shownError = KeepSmall(RoundTo2(error), error);
+    const int decimals = ShownDecimals(shownError);
+    const double shownValue =
+        KeepSmall(decimals > 2 ? RoundToDecimals(value, decimals) : RoundTo2(value), value);
+    return formula::FormatGeneral(shownValue) + " \u00B1 " + formula::FormatGeneral(shownError);
+}
+
+}  // namespace
+
+std::vector<std::string> LineFitLines(const measure::TLineFit& fit, int n,
+                                      const std::string& levelText, const std::string& studentText)
+{
+    return {"График прямой: y = m+k*x",
+            "m: = " + ValueWithError(fit.M, fit.ErrM)
+                + ";    k: = " + ValueWithError(fit.K, fit.ErrK),
+            "при: (n = " + std::to_string(n) + "; p = " + levelText + "; t = " + studentText + ")"};
+}
+
+void PaintLinePlot(const TLinePlotInput& input, const TFontRec& labelFont, QSize size,
+                   TPlotCanvas& canvas, TLinePlot& plot)
+{
+    if (input.Y.size() != input.X.size())
+        throw std::invalid_argument("PaintLinePlot: the x and y columns differ in length");
+    plot.Lines.clear();
+    plot.FrameDrawn = false;
+    ClearPicture(canvas, size);
+
+    const auto [xLo, xHi] = std::minmax_element(input.X.begin(), input.X.end());
+    const auto [yMin, yMax] = std::minmax_element(input.Y.begin(), input.Y.end());
+    const bool empty = input.X.empty();
+    // A failed frame leaves the picture empty and the previous frame in plot.Grid.
+    plot.Grid = FitGridRec(size.width(), size.height(), input.CellSize, input.LabelEvery,
+                           input.Size, empty ? 0 : *xLo, empty ? 0 : *yMin, empty ? 0 : *xHi,
+                           empty ? 0 : *yMax, QString(), QString(), plot.Grid);
+    plot.Caption = DrawGrid(canvas, plot.Grid, labelFont);
+    plot.FrameDrawn = true;
+
+    const int h = size.height();
+    {
+        QPainter painter(&canvas.Image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(PointColor, PenWidth, Qt::SolidLine));
+        painter.setBrush(Qt::white);
+        for (std::size_t i = 0; i < input.X.size(); ++i) {
+            const QPoint p = WorldToPixel(h, plot.Grid, input.X[i], input.Y[i]);
+            // The box's corners both belong to it, which keeps the ring centred on the pixel.
+            const QPoint corner(RingRadius, RingRadius);
+            painter.drawEllipse(QRect(p - corner, p + corner));
+        }
+    }
+
+    const double t = formula::StrToDouble(input.StudentText);
+    const measure::TLineFit fit = measure::FitLine(input.X, input.Y, t);
+    std::vector<std::string> lines =
+        LineFitLines(fit, int(input.X.size()), input.LevelText, input.StudentText);
+
+    // The line runs across the whole picture, beyond the measured points too.
+    QPolygon line;
+    line.reserve(size.width() + 1);
+    for (int c = 0; c <= size.width(); ++c) {
+        const double x = PixelToWorldX(c, plot.Grid);
+        const double y = formula::Checked(formula::Checked(fit.K * x) + fit.M);
+        line << WorldToPixel(h, plot.Grid, x, y);
+    }
+    QPainter painter(&canvas.Image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(LineColor, PenWidth, Qt::SolidLine));
+    painter.drawPolyline(line);
+    plot.Lines = std::move(lines);
+}
 
 }  // namespace plot

@@ -124,3 +124,38 @@ TEST(CliCalc, FailuresPrintTheWindowsMessage)
     EXPECT_THROW(Calc({"calc"}, ""), EUsage);
     EXPECT_THROW(Calc({"calc", "p", "a", "b"}, ""), EUsage);
 }
+
+TEST(CliCalc, StraightLinePrintsItsThreeLines)
+{
+    const TOutput line = Calc({"calc", "m+k*x"}, "1;3\n2;5\n3;7,2\n");
+    EXPECT_EQ(line.Status, 0) << line.Err;
+    EXPECT_EQ(line.Out, "График прямой: y = m+k*x\n"
+                        "m: = 0,87 ± 0,31;    k: = 2,1 ± 0,14\n"
+                        "при: (n = 3; p = 0,95; t = 4,303)\n");
+    EXPECT_EQ(line.Err, "");
+
+    // The level chooses both texts of the last line.
+    const TOutput level = Calc({"calc", "--p", "2", "m+k*x"}, "1;3\n2;5\n3;7,2\n");
+    EXPECT_EQ(level.Out.substr(level.Out.rfind("при")), "при: (n = 3; p = 0,99; t = 9,925)\n");
+}
+
+TEST(CliCalc, StraightLineFailuresPrintOnlyTheMessage)
+{
+    struct TCase
+    {
+        std::string Table, Message;
+    };
+    const TCase cases[] = {
+        {"2;3\n2;5\n2;7\n", "Все значения x одинаковы: прямую построить нельзя\n"},
+        {"2;3\n", "Все значения x одинаковы: прямую построить нельзя\n"},
+        // Cells are read row by row, x before y; an empty cell is no number either.
+        {"1;3\n2;5a\nx;7\n", "'5a' не является допустимым числом\n"},
+        {"1;3\n2\n", "'' не является допустимым числом\n"},
+    };
+    for (const TCase& test : cases) {
+        const TOutput got = Calc({"calc", "m+k*x"}, test.Table);
+        EXPECT_EQ(got.Status, 1) << test.Message;
+        EXPECT_EQ(got.Out, "") << test.Message;
+        EXPECT_EQ(got.Err, test.Message);
+    }
+}
