@@ -2,6 +2,7 @@
 // line n at column (n − XFirstCell) × 20, horizontal line n at row 460 − (n − YFirstCell) × 20.
 #include "plot/DrawGrid.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -203,6 +204,17 @@ TEST(DrawGrid, YNumbersThatWouldPassTheRightEdgeGoLeftOfTheAxis)
         const int width = TextSize(d.Canvas, t.Text).width();
         EXPECT_TRUE(TextAt(d.Canvas, NumberColor, t.Text, t.TopLeft - QPoint(width, 0)));
     }
+}
+
+TEST(DrawGrid, FirstCellsAtTheEndsOfTheIntegerRangeLeaveTheAxesOutside)
+{
+    // Both axes lie some 4e10 pixels away; nothing may overflow on the way to finding that.
+    const TDrawn d = Draw(MakeGridRec(20, 5, INT_MIN, 1, 1, INT_MAX, " X ", " Y "));
+    const QImage& im = d.Canvas.Image;
+    EXPECT_EQ(im.pixel(40, 102), GridLineColor.rgb());
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            ASSERT_NE(im.pixel(x, y), AxisColor.rgb()) << x << ", " << y;
 }
 
 TEST(DrawGrid, NumbersAreMultiplesOfTheScaleWithTheCommaSeparator)
