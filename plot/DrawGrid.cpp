@@ -1,14 +1,163 @@
 #include "plot/DrawGrid.h"
 
+#include "formula/DecimalSeparator.h"
+#include "formula/NumberFormat.h"
+
+#include <algorithm>
+#include <cstdint>
+
 namespace plot {
 
-QSize DrawGrid(TPlotCanvas&, const TGridRec&, const TFontRec&)
+namespace {
+
+constexpr int LabelLift = 15;    // the number row lies this far above the x axis
+constexpr int LabelDrop = 3;     // ... or this far below it when above would leave the picture
+constexpr int LabelGap = 5;      // between an axis and the numbers beside it
+constexpr int XNumberShift = 8;  // x numbers start this far left of their line
+constexpr int YCaptionTop = 5;
+
+// Positions are computed wide and clamped: a hand-made frame may hold any first cell.
+int Clamped(std::int64_t v)
 {
-    return {};
+    return int(std::clamp<std::int64_t>(v, -PixelLimit, PixelLimit));
 }
 
-void DrawDottedVLine(QImage&, int, int, int, QRgb) {}
+// Sets pixels of one picture straight in its bitmap; a picture of another depth than the
+// canvas's 32 bits goes the slow way.
+class TPixelWriter
+{
+public:
+    explicit TPixelWriter(QImage& image)
+        : FImage(image), FBits(image.depth() == 32 ? image.bits() : nullptr),
+          FStride(image.bytesPerLine())
+    {}
 
-void DrawDottedHLine(QImage&, int, int, int, QRgb) {}
+    void Set(int x, int y, QRgb color)
+    {
+        if (FBits)
+            reinterpret_cast<QRgb*>(FBits + qsizetype(y) * FStride)[x] = color;
+        else
+            FImage.setPixelColor(x, y, QColor::fromRgb(color));
+    }
+
+private:
+    QImage& FImage;
+    uchar* FBits;
+    qsizetype FStride;
+};
+
+// The first of from, from + 2, ... that is at least 0, as the dots keep the phase of the line's
+// start even where the line begins outside the picture.
+int FirstDot(int from)
+{
+    return from >= 0 ? from : int(from + (-std::int64_t(from) + 1) / 2 * 2);
+}
+
+// The axes are two pixels wide: the line's own pixel and the one left of (above) it, so an axis
+// on the picture's last column or row still shows.
+void FillAxis(QImage& image, QRect band, QRgb color)
+{
+    band &= image.rect();
+    TPixelWriter pixels(image);
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            pixels.Set(x, y, color);
+}
+
+QString Number(std::int64_t n, double perCell)
+{
+    return QString::fromStdString(formula::FormatGeneral(
+        double(n) * perCell, formula::GeneralDigits, formula::DecimalSeparator()));
+}
+
+bool Labelled(std::int64_t n, int labelEvery)
+{
+    return labelEvery > 0 && n % labelEvery == 0;
+}
+
+}  // namespace
+
+void DrawDottedVLine(QImage& image, int x, int y0, int y1, QRgb color)
+{
+    if (x < 0 || x >= image.width())
+        return;
+    TPixelWriter pixels(image);
+    const int last = std::min(y1, image.height() - 1);
+    for (int y = FirstDot(y0); y <= last; y += 2)
+        pixels.Set(x, y, color);
+}
+
+void DrawDottedHLine(QImage& image, int y, int x0, int x1, QRgb color)
+{
+    if (y < 0 || y >= image.height())
+        return;
+    TPixelWriter pixels(image);
+    const int last = std::min(x1, image.width() - 1);
+    for (int x = FirstDot(x0); x <= last; x += 2)
+        pixels.Set(x, y, color);
+}
+
+QSize DrawGrid(TPlotCanvas& canvas, const TGridRec& g, const TFontRec& labelFont)
+{
+    QImage& image = canvas.Image;
+    const int w = image.width();
+    const int h = image.height();
+    // A cell of less than a pixel would never move the lines on.
+    const int cell = std::max(g.CellSize, 1);
+    const QRgb gridColor = GridLineColor.rgb();
+    const QRgb axisColor = AxisColor.rgb();
+
+    ApplyFontRec(labelFont, canvas.Font);
+    canvas.Font.Color = NumberColor;
+
+    const int axisRow = Clamped(h + std::int64_t(g.YFirstCell) * cell);
+    int labelRow = axisRow - LabelLift;
+    if (labelRow > h)
+        labelRow = h - LabelLift;
+    if (labelRow < 0)
+        labelRow = axisRow + LabelDrop;  // an axis at the top has its numbers under it
+
+    // Each number is written before its line, so the line crosses it.
+    std::int64_t n = g.XFirstCell;
+    for (int px = 0; px <= w; px += cell, ++n) {
+        if (n == 0) {
+            WriteText(canvas, QPoint(px + LabelGap, labelRow), QStringLiteral("0"));
+            FillAxis(image, QRect(px - 1, 0, 2, h + 1), axisColor);
+            continue;
+        }
+        if (Labelled(n, g.LabelEvery))
+            WriteText(canvas, QPoint(px - XNumberShift, labelRow), Number(n, g.XPerCell));
+        DrawDottedVLine(image, px, 0, h, gridColor);
+    }
+
+    canvas.Font.Color = CaptionColor;
+    const QSize xCaption = TextSize(canvas, g.XCaption);
+    WriteText(canvas, QPoint(w - xCaption.width(), labelRow - xCaption.height()), g.XCaption);
+    canvas.Font.Color = NumberColor;
+
+    const int axisCol = std::max(Clamped(-std::int64_t(g.XFirstCell) * cell), 0);
+    n = g.YFirstCell;
+    for (int py = 0; py <= h; py += cell, ++n) {
+        const int row = h - py;
+        if (n == 0) {
+            FillAxis(image, QRect(0, row - 1, w + 1, 2), axisColor);
+            continue;
+        }
+        if (Labelled(n, g.LabelEvery)) {
+            const QString text = Number(n, g.YPerCell);
+            const int width = TextSize(canvas, text).width();
+            int left = axisCol + LabelGap;
+            if (left + width > w)
+                left = axisCol - LabelGap - width;  // kept inside the picture, left of the axis
+            WriteText(canvas, QPoint(left, row - LabelGap), text);
+        }
+        DrawDottedHLine(image, row, 0, w, gridColor);
+    }
+
+    canvas.Font.Color = CaptionColor;
+    const int yCaptionW = TextSize(canvas, g.YCaption).width();
+    WriteText(canvas, QPoint(axisCol + yCaptionW, YCaptionTop), g.YCaption);
+    return QSize(yCaptionW, xCaption.height());
+}
 
 }  // namespace plot

@@ -18,6 +18,10 @@ double RoundHalfEven(double v)
 
 int ClampedPixel(double v)
 {
+    // A NaN (a scale of 0 from a hand-made frame) has no pixel; it goes off the picture rather
+    // than into an undefined integer conversion.
+    if (std::isnan(v))
+        return PixelLimit;
     return int(RoundHalfEven(std::clamp(v, -double(PixelLimit), double(PixelLimit))));
 }
 
@@ -26,6 +30,9 @@ int ClampedPixel(double v)
 // that a constant plots on its axis.
 double Scale(double range, double size, int cells)
 {
+    // A picture smaller than one cell is a division by zero even when the range is empty too.
+    if (cells <= 0)
+        formula::RaiseFault(formula::ekZeroDivide);
     const double raw = formula::CheckedDivide(formula::Checked(range * size), double(cells));
     if (raw == 0)
         return 0.01;
@@ -86,6 +93,8 @@ TGridRec FitGridRec(int w, int h, int cellSize, int labelEvery, double size, dou
     const double xA = std::min(xLo, 0.0), xB = std::max(xHi, 0.0);
     const double yA = std::min(yMin, 0.0), yB = std::max(yMax, 0.0);
 
+    if (cellSize <= 0)
+        formula::RaiseFault(formula::ekZeroDivide);
     TGridRec g;
     g.CellSize = cellSize;
     g.LabelEvery = labelEvery;

@@ -1,1 +1,134 @@
+// The frame arithmetic: scale rounding, fitting a frame to ranges, and the conversions.
+// Expected values are hand calculations; a 342 × 460 picture with 20-pixel cells has 17 columns
+// and 23 rows of cells.
+#include "formula/Errors.h"
+#include "plot/GridRec.h"
+
 #include <gtest/gtest.h>
+#include <string>
+
+using namespace plot;
+
+namespace {
+
+struct TRoundCase
+{
+    const char* Name;
+    double Value;
+    double Expected;
+};
+
+class RoundTo2Value : public ::testing::TestWithParam<TRoundCase>
+{
+};
+
+TEST_P(RoundTo2Value, RoundsToHundredthsHalvesAwayFromZero)
+{
+    EXPECT_DOUBLE_EQ(RoundTo2(GetParam().Value), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundTo2Value,
+    ::testing::Values(TRoundCase{"BelowHalfAHundredthIsZero", 0.004, 0},
+                      TRoundCase{"NegativeBelowHalfAHundredthIsZero", -0.004, 0},
+                      TRoundCase{"ScaleOfTheWorkedFrame", 1.2941176470588236, 1.29},
+                      TRoundCase{"PositiveHalfGoesUp", 0.125, 0.13},
+                      TRoundCase{"NegativeHalfGoesDown", -0.125, -0.13},
+                      TRoundCase{"NegativeTwoDecimalsStay", -1.2, -1.2},
+                      TRoundCase{"NegativeRoundsByMagnitude", -1.236, -1.24},
+                      TRoundCase{"MinusOneHundredthStays", -0.01, -0.01},
+                      // |v| / 0.01 overflows: no rounding is possible, nor needed.
+                      TRoundCase{"HugeValueUnchanged", 1e307, 1e307}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct TFitCase
+{
+    const char* Name;
+    double XLo, YMin, XHi, YMax;
+    double XPerCell, YPerCell;
+    int XFirstCell, YFirstCell;
+};
+
+class FitGridRecCase : public ::testing::TestWithParam<TFitCase>
+{
+};
+
+TEST_P(FitGridRecCase, ScalesAndFirstCells)
+{
+    const TFitCase& c = GetParam();
+    const TGridRec g =
+        FitGridRec(342, 460, 20, 5, 1.1, c.XLo, c.YMin, c.XHi, c.YMax, "x", "y", TGridRec{});
+    EXPECT_EQ(g.CellSize, 20);
+    EXPECT_EQ(g.LabelEvery, 5);
+    EXPECT_DOUBLE_EQ(g.XPerCell, c.XPerCell);
+    EXPECT_DOUBLE_EQ(g.YPerCell, c.YPerCell);
+    EXPECT_EQ(g.XFirstCell, c.XFirstCell);
+    EXPECT_EQ(g.YFirstCell, c.YFirstCell);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FitGridRecCase,
+    ::testing::Values(
+        // 22 / 17 = 1.294 → 1.29; 2.2 / 23 = 0.0957 → 0.1; round(−11 / 1.29) = −9; −1.1 / 0.1.
+        TFitCase{"RangesAroundZero", -10, -1, 10, 1, 1.29, 0.1, -9, -11},
+        // x is widened to 0…10: 11 / 17 = 0.647 → 0.65; 2.533 / 23 = 0.110 → 0.11; both
+        // ranges start at 0, so the first cells are forced from 0 to −1.
+        TFitCase{"RangesStartingAtZeroOrAbove", 1, 0, 10, 2.3026, 0.65, 0.11, -1, -1},
+        // y widened to 0…140: 154 / 23 = 6.696 → 6.7; the top row is 22 × 6.7 = 147.4 ≥ 140.
+        TFitCase{"RangeWhollyAboveZero", -10, 100, 10, 140, 1.29, 6.7, -9, -1},
+        // y widened to −10…0: 11 / 23 = 0.478 → 0.48; round(−11 / 0.48 = −22.9) = −23, the x
+        // axis on the top row.
+        TFitCase{"RangeWhollyBelowZero", -10, -10, 10, -1, 1.29, 0.48, -9, -23},
+        // 0.0055 / 23 = 0.000239 would round to 0; two significant digits are kept instead.
+        TFitCase{"TinyScaleKeepsTwoDigits", -10, 0, 10, 0.005, 1.29, 0.00024, -9, -1},
+        // A constant 0 has no extent at all; it plots on its axis at 0.01 a cell.
+        TFitCase{"EmptyRangeGetsOneHundredth", 0, 0, 0, 0, 0.01, 0.01, -1, -1},
+        // 1.1e300 / 17 = 6.47e298 a cell; the left edge stays 17 cells out, not 1e300 / 0.01.
+        TFitCase{"RangeFarFromZero", -1e300, 0, -1e299, 1, 6.470588235294118e298, 0.05, -17, -1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(FitGridRec, FailsOnAPictureSmallerThanOneCellOrARangeBeyondDoubles)
+{
+    const TGridRec none;
+    EXPECT_THROW(FitGridRec(19, 460, 20, 5, 1.1, -10, -1, 10, 1, "", "", none),
+                 formula::EZeroDivide);
+    // An empty range on a low picture is still a division by zero, not 0 / 0.
+    EXPECT_THROW(FitGridRec(342, 19, 20, 5, 1.1, -10, 0, 10, 0, "", "", none),
+                 formula::EZeroDivide);
+    EXPECT_THROW(FitGridRec(342, 460, 20, 5, 1.1, -1e308, -1, 1e308, 1, "", "", none),
+                 formula::EOverflow);
+}
+
+TEST(FitGridRec, EmptyCaptionKeepsTheCurrentOne)
+{
+    TGridRec current;
+    current.XCaption = " X, rad ";
+    current.YCaption = " Y ";
+    const TGridRec g = FitGridRec(342, 460, 20, 5, 1.1, -10, -1, 10, 1, "", " F ", current);
+    EXPECT_EQ(g.XCaption, " X, rad ");
+    EXPECT_EQ(g.YCaption, " F ");
+}
+
+TEST(Conversions, WorldOriginIsTheCrossingOfTheAxes)
+{
+    // XFirstCell −9 and YFirstCell −11: the y axis at column 180, the x axis at row 460 − 220.
+    const TGridRec g = FitGridRec(342, 460, 20, 5, 1.1, -10, -1, 10, 1, "", "", TGridRec{});
+    EXPECT_EQ(WorldToPixel(460, g, 0, 0), QPoint(180, 240));
+    EXPECT_DOUBLE_EQ(PixelToWorldX(180, g), 0);
+    EXPECT_DOUBLE_EQ(PixelToWorldY(460, 240, g), 0);
+    // One pixel is a twentieth of a cell: 1.29 / 20 right, 0.1 / 20 up (less the cancellation
+    // of 181 / 20 − 9).
+    EXPECT_NEAR(PixelToWorldX(181, g), 0.0645, 1e-12);
+    EXPECT_NEAR(PixelToWorldY(460, 239, g), 0.005, 1e-12);
+    // x = 2 × 1.29 is two cells right; y = −0.3 three cells down.
+    EXPECT_EQ(WorldToPixel(460, g, 2.58, -0.3), QPoint(220, 300));
+}
+
+TEST(Conversions, FarWorldPointsAreClampedToThePixelLimit)
+{
+    const TGridRec g = MakeGridRec(20, 5, -1, 1, 1, -1, "", "");
+    EXPECT_EQ(WorldToPixel(460, g, 1e300, -1e300), QPoint(1'000'000, 1'000'000));
+    EXPECT_EQ(WorldToPixel(460, g, -1e300, 1e300), QPoint(-1'000'000, -1'000'000));
+}
+
+}  // namespace
