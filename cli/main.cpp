@@ -49,10 +49,10 @@ int Run(const std::vector<std::string>& args)
         std::cout << Usage;
         return 0;
     }
-    const cli::TCliArgs parsed = verb == "calc" ? cli::ParseArgs(args, cli::CalcOptions)
-                                 : verb == "plot"
-                                     ? cli::ParseArgs(args, cli::PlotOptions, cli::PlotFlags)
-                                     : cli::ParseArgs(args, {"--sep"});
+    const cli::TCliArgs parsed =
+        verb == "calc"   ? cli::ParseArgs(args, cli::CalcOptions)
+        : verb == "plot" ? cli::ParseArgs(args, cli::PlotOptions, cli::PlotFlags)
+                         : cli::ParseArgs(args, {"--sep"});
     formula::SetDecimalSeparator(cli::SeparatorOption(parsed, LocaleSeparator()));
     if (verb == "eval")
         return cli::RunEval(parsed, std::cout, std::cerr);
