@@ -246,6 +246,22 @@ void DrawGraph(TSampler& f, const TFuncRange& range, int pointStep, QSize size, 
     }
 }
 
+// A new blank picture of that size. A redraw at the same size paints the one it replaces white
+// instead: the pages of a freshly allocated bitmap fault in one by one on first touch, which on a
+// large picture costs several times the whole plot. A picture still shared with a copy is left
+// to that copy.
+void StartPicture(TPlotCanvas& canvas, QSize size)
+{
+    static const QImage blank = BlankPicture(QSize(1, 1));
+    QImage& image = canvas.Image;
+    if (image.size() == size && !size.isEmpty() && image.isDetached()
+        && image.format() == blank.format() && image.dotsPerMeterX() == blank.dotsPerMeterX()
+        && image.dotsPerMeterY() == blank.dotsPerMeterY())
+        image.fill(Qt::white);
+    else
+        ClearPicture(canvas, size);
+}
+
 bool IsParserError(formula::TErrorKind kind)
 {
     return kind == formula::ekUntrueSequence || kind == formula::ekUnknownSymbol
@@ -308,7 +324,7 @@ void PaintFunc(formula::TMathParser& parser, const TFuncSettings& settings, cons
     TSampler f(parser, settings.Formula, settings.K, settings.M);
     const TFuncRange range = FindRange(f, settings.XMin, settings.XMax);
     plot.Memo = QStringList{title, BoundsLine(range.XLo, range.XHi)};
-    ClearPicture(canvas, size);
+    StartPicture(canvas, size);
 
     if (!(settings.XMin < settings.XMax))
         throw EPlotError("X min должно быть меньше X max");

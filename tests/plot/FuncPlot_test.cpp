@@ -187,6 +187,18 @@ TEST_F(FuncPlotTest, BreaksListedInTheOrderFoundWithTheirSign)
     EXPECT_EQ(Canvas.Image, first);
 }
 
+TEST_F(FuncPlotTest, RedrawLeavesNothingOfTheLastPicture)
+{
+    Paint("sin(x)");
+    const QImage alone = Canvas.Image.copy();
+    Paint("1/x");
+    Paint("sin(x)");
+    EXPECT_EQ(Canvas.Image, alone);
+    Settings.XMax = Settings.XMin;
+    EXPECT_THROW(Paint("sin(x)"), EPlotError);
+    EXPECT_EQ(Canvas.Image, BlankPicture(Picture));
+}
+
 TEST_F(FuncPlotTest, LogarithmStartsAtTheFirstDefinedIntegerOffset)
 {
     Paint("ln(x)");
