@@ -1,3 +1,108 @@
+// A whole redraw of the function plot, as every change of a plot control runs it: the end
+// searches, the y range, the frame and grid, the sweep with its break tests and the drawing into
+// the picture. Beside it, its parts alone (the picture with its frame and grid; one evaluation per
+// column), to see where the time goes. Run with --benchmark_repetitions=N for medians.
+
+#include "formula/DecimalSeparator.h"
+#include "plot/DrawGrid.h"
+#include "plot/FontTable.h"
+#include "plot/FuncPlot.h"
+
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <string>
+
+namespace {
+
+// A smooth function undefined left of -2 save at a few integers, and one with two poles.
+const char* const Formulas[] = {"x^k+x^(m/x)", "1/(x-k)+5*x/(x+m)"};
+const QSize Sizes[] = {{342, 460}, {1920, 1080}, {3840, 2160}};
+
+plot::TFontRec LabelFont()
+{
+    const plot::TCanvasFont font{plot::MakeFont(QStringLiteral("Arial Black"), 8),
+                                 QColor(0, 128, 0), plot::DefaultCharset};
+    plot::TFontRec rec;
+    plot::StoreFontRec(font, rec);
+    return rec;
+}
+
+void Redraw(benchmark::State& state, const char* formula, QSize size)
+{
+    formula::TMathParser parser;
+    plot::TFuncSettings settings;
+    settings.Formula = formula;
+    const plot::TFontRec labelFont = LabelFont();
+    const QString title =
+        plot::FuncTitle(QStringLiteral("График функции  y ="), QString::fromUtf8(formula), 3, 2);
+    plot::TPlotCanvas canvas;
+    plot::TFuncPlot result;
+    for (auto _ : state) {
+        plot::PaintFunc(parser, settings, title, labelFont, size, canvas, result);
+        benchmark::DoNotOptimize(canvas.Image.constBits());
+    }
+}
+
+void FrameOnly(benchmark::State& state, QSize size)
+{
+    const plot::TFontRec labelFont = LabelFont();
+    plot::TPlotCanvas canvas;
+    for (auto _ : state) {
+        plot::ClearPicture(canvas, size);
+        const plot::TGridRec g = plot::FitGridRec(size.width(), size.height(), 20, 5, 1.1, -10, -2,
+                                                  10, 30, " X, rad ", " Y ", {});
+        benchmark::DoNotOptimize(plot::DrawGrid(canvas, g, labelFont));
+    }
+}
+
+// One evaluation at each column's x, the least the sweep does.
+void SamplesOnly(benchmark::State& state, const char* formula, QSize size)
+{
+    formula::TMathParser parser;
+    const plot::TGridRec g = plot::MakeGridRec(20, 5, -9, 1.29, 0.09, -12, {}, {});
+    for (auto _ : state) {
+        double sum = 0;
+        for (int col = 0; col <= size.width(); ++col)
+            sum += plot::FuncValue(parser, formula, plot::PixelToWorldX(col, g), 3, 2);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+std::string SizeName(QSize size)
+{
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    int qtArgc = 1;
+    QGuiApplication application(qtArgc, argv);
+    plot::InstallFontSubstitutes();
+    formula::SetDecimalSeparator(',');
+
+    for (const QSize size : Sizes) {
+        for (const char* formula : Formulas)
+            benchmark::RegisterBenchmark(
+                ("PaintFunc/" + std::string(formula) + "/" + SizeName(size)).c_str(), Redraw,
+                formula, size)
+                ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Frame/" + SizeName(size)).c_str(), FrameOnly, size)
+            ->Unit(benchmark::kMillisecond);
+        for (const char* formula : Formulas)
+            benchmark::RegisterBenchmark(
+                ("Samples/" + std::string(formula) + "/" + SizeName(size)).c_str(), SamplesOnly,
+                formula, size)
+                ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -23,8 +23,18 @@ const char* const Usage =
     "      the order of `vars FORMULA`, separated by \";\" or tabs. --p chooses the\n"
     "      confidence level 0,90 / 0,95 (default) / 0,99; --codes replaces the instrument\n"
     "      codes (\"2;3\", 0 to 5); --unit the unit of the result.\n"
+    "  plot [--sep C] [--k K] [--m M] [--xmin X] [--xmax X] [--size S] [--grid N]\n"
+    "       [--label N] [--points N] [--width W] [--height H] [--frame] [-o FILE.png] FORMULA\n"
+    "      the lines the plot writes under the picture for y = FORMULA of x with the\n"
+    "      parameters k and m: title, bounds, break points. --k, --m 0 to 20 (3, 2);\n"
+    "      --xmin, --xmax the x range (-10, 10); --size the field factor 0,5 to 1,5 (1,1);\n"
+    "      --grid the cell in pixels 10 to 100 (20); --label every how many lines a number\n"
+    "      (1 to 100, 5); --points every how many pixel columns a point mark (0 to 50, 0 =\n"
+    "      none); --width, --height the picture 1 to 8192 (342 x 460); --frame adds the\n"
+    "      frame's scales as a last line; -o writes the picture as PNG.\n"
     "Options come before the arguments. --sep C sets the decimal separator (\",\" or \".\")\n"
-    "for every number written and read; the default is the locale's.\n"
+    "for every number written and read; the default is the locale's. Numeric option\n"
+    "values take either separator.\n"
     "Exit status: 0 success, 1 the calculation failed, 2 usage error.\n";
 
 char LocaleSeparator()

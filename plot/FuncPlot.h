@@ -49,24 +49,26 @@ struct TFuncRange
 
 // Whether f can be evaluated at x with these k and m (pi, e, x, k and m set as variables).
 // Never throws.
-bool FuncDefined(formula::TMathParser& parser, const std::string& f, double x, double k,
-                 double m);
+bool FuncDefined(formula::TMathParser& parser, const std::string& f, double x, double k, double m);
 // f at x; 0.01 where it cannot be evaluated. Never throws.
-double FuncValue(formula::TMathParser& parser, const std::string& f, double x, double k,
-                 double m);
+double FuncValue(formula::TMathParser& parser, const std::string& f, double x, double k, double m);
 // The first of xFrom, xFrom + 1, ... where f is defined, or the first one past xTo.
-double FirstDefinedX(formula::TMathParser& parser, const std::string& f, double xFrom,
-                     double xTo, double k, double m);
+double FirstDefinedX(formula::TMathParser& parser, const std::string& f, double xFrom, double xTo,
+                     double k, double m);
 // The first of xTo, xTo − 1, ... where f is defined, or the first one below xFrom.
-double LastDefinedX(formula::TMathParser& parser, const std::string& f, double xFrom,
-                    double xTo, double k, double m);
+double LastDefinedX(formula::TMathParser& parser, const std::string& f, double xFrom, double xTo,
+                    double k, double m);
 // The ends of the defined part of xMin … xMax and the y range over its integer points (always
 // containing 0; an undefined integer point counts as 0.01).
-TFuncRange SetMinMax(formula::TMathParser& parser, const std::string& f, double xMin,
-                     double xMax, double k, double m);
+TFuncRange SetMinMax(formula::TMathParser& parser, const std::string& f, double xMin, double xMax,
+                     double k, double m);
 
-// "ГРАНИЦЫ MinX: = " + XLo + "  MaxX: = " + XHi.
+// "ГРАНИЦЫ MinX: = " + XLo + "  MaxX: = " + XHi, in the general format.
 QString BoundsLine(double xLo, double xHi);
+
+// The plot's title: the label's caption trimmed, a space, and the formula; when the formula
+// holds a "k" or an "m", every "k" is replaced by k's decimal text and then every "m" by m's.
+QString FuncTitle(const QString& labelCaption, const QString& formula, int k, int m);
 
 // The result of PaintFunc besides the picture.
 struct TFuncPlot
@@ -80,6 +82,8 @@ struct TFuncPlot
 // Investigates f and draws its graph on a new picture of the given size: memo lines first
 // (title, bounds), then the frame and the graph. On failure throws EPlotError or the engine's
 // exceptions, with plot.Memo holding the lines written so far and the picture left empty.
+// EPlotError: X min not below X max, or f defined at no tried x; a text the parser rejects
+// throws the parser's own exception instead.
 void PaintFunc(formula::TMathParser& parser, const TFuncSettings& settings, const QString& title,
                const TFontRec& labelFont, QSize size, TPlotCanvas& canvas, TFuncPlot& plot);
 

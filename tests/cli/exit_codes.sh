@@ -40,5 +40,17 @@ if [ "$(printf '1.5\n2.5\n' | "$cli" calc --sep . p - | tail -n 1)" != \
     echo "zirvel-cli calc from standard input: wrong result"
     failures=$((failures + 1))
 fi
+expect 0 "График функции  y = sin(x)" "" plot --sep , "sin(x)"
+expect 0 "График функции  y = x^3+x^(2/x)" "" plot -o "$scratch/plot.png" "x^k+x^(m/x)"
+if [ "$(head -c 4 "$scratch/plot.png" | tail -c 3)" != "PNG" ]; then
+    echo "zirvel-cli plot -o: no PNG written"
+    failures=$((failures + 1))
+fi
+expect 1 "График функции  y = ln(x)" "Функция не определена на отрезке от X min до X max" \
+    plot --xmin -10 --xmax -1 "ln(x)"
+expect 1 "График функции  y = x" "Не удалось создать файл $scratch/none/plot.png: " \
+    plot -o "$scratch/none/plot.png" x
+expect 2 "" "zirvel-cli: --k takes a whole number from 0 to 20" plot --k 21 x
+expect 2 "" "zirvel-cli: plot needs exactly one formula" plot --sep .
 expect 0 "Usage: zirvel-cli VERB [OPTIONS] ARGS" "" --help
 exit $((failures > 0))
