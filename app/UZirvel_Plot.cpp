@@ -100,14 +100,9 @@ bool TfmZirvel::PaintMNK()
 
 bool TfmZirvel::funcReplace()
 {
-    QString text = FuncGraf->itemText(FuncGraf->currentIndex());
-    const bool hasParameters = text.contains(QLatin1Char('k')) || text.contains(QLatin1Char('m'));
-    if (hasParameters) {
-        text.replace(QLatin1Char('k'), QString::number(kEdit->value()));
-        text.replace(QLatin1Char('m'), QString::number(mEdit->value()));
-    }
-    TitleText = LabFString->text().trimmed() + QLatin1Char(' ') + text;
-    return hasParameters;
+    const QString text = FuncGraf->itemText(FuncGraf->currentIndex());
+    TitleText = plot::FuncTitle(LabFString->text(), text, kEdit->value(), mEdit->value());
+    return text.contains(QLatin1Char('k')) || text.contains(QLatin1Char('m'));
 }
 
 void TfmZirvel::PaintFunc(const QString& function, int pointStep)
@@ -241,8 +236,9 @@ void TfmZirvel::setTitleClick(QToolButton*)
 void TfmZirvel::WriteCaption(QPoint pixel)
 {
     // The canvas takes the bitmap over while it is written on, so nothing is copied.
+    QImage& drawing = FImage->Drawing();
     plot::TPlotCanvas canvas{QImage(), PictureFont};
-    canvas.Image.swap(FImage->Drawing());
+    canvas.Image.swap(drawing);
     plot::MoveCaptionFrame(canvas.Image, Caption, pixel.x(), pixel.y());
     plot::WriteText(canvas, pixel, TitleText, Caption.Rect());
     const QStringList lines = MemoLines(Memo);
@@ -256,7 +252,7 @@ void TfmZirvel::WriteCaption(QPoint pixel)
             plot::WriteText(canvas, at, lines[i], Caption.Rect());
         }
     }
-    canvas.Image.swap(FImage->Drawing());
+    canvas.Image.swap(drawing);
     FImage->update();
 }
 

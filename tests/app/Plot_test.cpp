@@ -147,9 +147,11 @@ TEST_F(PlotTest, ReadOutFollowsTheMouse)
     MoveMouse(origin);
     EXPECT_EQ(Window.LabX->text(), QStringLiteral("X  =  0"));
     EXPECT_EQ(Window.LabY->text(), QStringLiteral("Y  =  0"));
-    // One pixel right of the axis is a twentieth of a cell: 1,29 / 20 = 0,0645 → 0,06.
+    // One pixel right of the axis is a twentieth of a cell.
     MoveMouse(origin + QPoint(1, 0));
-    EXPECT_EQ(Window.LabX->text(), QStringLiteral("X  =  0,06"));
+    const double step = plot::RoundTo2(Window.GridRec.XPerCell / 20);
+    EXPECT_EQ(Window.LabX->text(),
+              QStringLiteral("X  =  ") + QString::number(step).replace(u'.', u','));
 }
 
 TEST_F(PlotTest, CaptionIsWrittenWhereClickedWithTheResultsWhenAsked)

@@ -6,6 +6,14 @@
 #include <QComboBox>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Texts in failure messages as text, not as arrays of code units.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 // The real main window, built offscreen with scripted dialogs.
 struct WindowTest : ::testing::Test
 {
