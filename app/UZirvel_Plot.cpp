@@ -119,6 +119,9 @@ void TfmZirvel::PaintFunc(const QString& function, int pointStep)
     plot::TFuncPlot result;
     result.Grid = GridRec;
     plot::TPlotCanvas canvas{QImage(), PictureFont};
+    // A redraw at the same size paints over the old bitmap instead of allocating a new one.
+    if (FImage->HoldsDrawing())
+        canvas.Image.swap(FImage->Drawing());
     const auto keepDrawn = [&] {
         SetMemoLines(Memo, result.Memo);
         ShowDrawing(canvas);
