@@ -35,8 +35,7 @@ struct TLinePlot
 // decimals, small ones to two significant digits) and "при: (n = …; p = …; t = …)" with the
 // confidence level and coefficient texts as shown.
 std::vector<std::string> LineFitLines(const measure::TLineFit& fit, int n,
-                                      const std::string& levelText,
-                                      const std::string& studentText);
+                                      const std::string& levelText, const std::string& studentText);
 
 // Draws the frame and a red ring around each point on a new picture of the given size, then
 // fits the line and draws it in blue across the whole width. Throws (frame and points left
