@@ -5,6 +5,7 @@
 #include "measure/InstrumentErrors.h"
 #include "measure/MeasureTask.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace measure {
@@ -32,7 +33,10 @@ std::string DemoCell(const TTableRequest& request, int column, int row, int base
         return std::to_string(row - 1);
     // A negative base gives an empty range, so k = 0.
     const std::int64_t k = Draw(0, std::int64_t(base) * row - 1, random);
-    return formula::FormatGeneral((base - double(k) * g) * row);
+    // Counted in thousandths (every instrument error is a whole number of them), so the one
+    // rounding is the final division and the cell reads "-7,2", not "-7,20000000000001".
+    const std::int64_t thousandths = (std::int64_t(base) * 1000 - k * std::llround(g * 1000)) * row;
+    return formula::FormatGeneral(double(thousandths) / 1000);
 }
 
 }  // namespace

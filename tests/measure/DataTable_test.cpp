@@ -73,6 +73,12 @@ TEST(DataTable, StraightLineCountsXAndScalesY)
         EXPECT_GE(y, (2 - (2 * row - 1) * 0.1) * row - 1e-9) << "row " << row;
         EXPECT_LE(y, 2.0 * row) << "row " << row;
     }
+    // Each y is (2 − k·0.1)·r written as its decimal, without binary noise.
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        const TTableLayout drawn = Demo("x; y", "2;3;2", "0; 2", TaskLeastSquares, 20, seed);
+        for (const std::string& cell : drawn.Cells[1])
+            EXPECT_LE(cell.size(), 6u) << cell;
+    }
     // A negative base leaves no range to draw from: k = 0, so y = B·r.
     const TTableLayout negative = Demo("x; y", "2;3", "0; -4", TaskLeastSquares, 3);
     EXPECT_EQ(negative.Cells[1], (std::vector<std::string>{"-4", "-8", "-12"}));
