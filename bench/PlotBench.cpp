@@ -19,21 +19,12 @@ namespace {
 const char* const Formulas[] = {"x^k+x^(m/x)", "1/(x-k)+5*x/(x+m)"};
 const QSize Sizes[] = {{342, 460}, {1920, 1080}, {3840, 2160}};
 
-plot::TFontRec LabelFont()
-{
-    const plot::TCanvasFont font{plot::MakeFont(QStringLiteral("Arial Black"), 8),
-                                 QColor(0, 128, 0), plot::DefaultCharset};
-    plot::TFontRec rec;
-    plot::StoreFontRec(font, rec);
-    return rec;
-}
-
 void Redraw(benchmark::State& state, const char* formula, QSize size)
 {
     formula::TMathParser parser;
     plot::TFuncSettings settings;
     settings.Formula = formula;
-    const plot::TFontRec labelFont = LabelFont();
+    const plot::TFontRec labelFont = plot::DefaultLabelFont();
     const QString title =
         plot::FuncTitle(QStringLiteral("График функции  y ="), QString::fromUtf8(formula), 3, 2);
     plot::TPlotCanvas canvas;
@@ -46,7 +37,7 @@ void Redraw(benchmark::State& state, const char* formula, QSize size)
 
 void FrameOnly(benchmark::State& state, QSize size)
 {
-    const plot::TFontRec labelFont = LabelFont();
+    const plot::TFontRec labelFont = plot::DefaultLabelFont();
     plot::TPlotCanvas canvas;
     for (auto _ : state) {
         plot::ClearPicture(canvas, size);

@@ -68,10 +68,7 @@ int CalculateLine(const measure::TCalcInput& input, std::ostream& out, std::ostr
     plot::TLinePlotInput line;
     line.LevelText = input.Result.LevelText;
     line.StudentText = input.Result.StudentText;
-    plot::TFontRec labelFont;
-    plot::StoreFontRec(
-        {plot::MakeFont(QStringLiteral("Arial Black"), 8), QColor(0, 128, 0), plot::DefaultCharset},
-        labelFont);
+    const plot::TFontRec labelFont = plot::DefaultLabelFont();
     plot::TPlotCanvas canvas;
     plot::TLinePlot result;
     try {

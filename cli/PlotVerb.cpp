@@ -76,16 +76,6 @@ double RealOption(const TCliArgs& args, const TRealRange& range)
     return value;
 }
 
-// The label font as the window starts with it: the caption button's font.
-plot::TFontRec LabelFont()
-{
-    const plot::TCanvasFont captionFont{plot::MakeFont(QStringLiteral("Arial Black"), 8),
-                                        QColor(0, 128, 0), plot::DefaultCharset};
-    plot::TFontRec rec;
-    plot::StoreFontRec(captionFont, rec);
-    return rec;
-}
-
 std::string FrameLine(const plot::TGridRec& g)
 {
     return "frame: CellSize=" + std::to_string(g.CellSize) + " LabelEvery="
@@ -132,7 +122,7 @@ int RunPlot(const TCliArgs& args, std::ostream& out, std::ostream& err)
     plot::TFuncPlot result;
     std::optional<std::string> failure;
     try {
-        plot::PaintFunc(parser, settings, title, LabelFont(), size, canvas, result);
+        plot::PaintFunc(parser, settings, title, plot::DefaultLabelFont(), size, canvas, result);
     } catch (const formula::Exception& e) {
         failure = e.what();
     } catch (const plot::EPlotError& e) {

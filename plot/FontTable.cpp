@@ -46,4 +46,13 @@ QFont MakeFont(const QString& family, int pointSize, bool bold)
     return font;
 }
 
+TFontRec DefaultLabelFont()
+{
+    const TCanvasFont captionFont{MakeFont(QStringLiteral("Arial Black"), 8), QColor(0, 128, 0),
+                                  DefaultCharset};
+    TFontRec rec;
+    StoreFontRec(captionFont, rec);
+    return rec;
+}
+
 }  // namespace plot

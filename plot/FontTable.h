@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plot/FontRec.h"
+
 #include <QFont>
 #include <QString>
 
@@ -16,5 +18,9 @@ QFont::Weight NaturalWeight(const QString& family);
 
 // A font of the given family and point size, drawn in the family's natural weight.
 QFont MakeFont(const QString& family, int pointSize, bool bold = false);
+
+// The font of grid numbers and axis captions as the program starts: the caption button's
+// "Arial Black", 8 pt, green.
+TFontRec DefaultLabelFont();
 
 }  // namespace plot

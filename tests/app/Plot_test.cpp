@@ -6,6 +6,7 @@
 #include "app/TStringGrid.h"
 #include "cli/PlotVerb.h"
 #include "plot/DrawGrid.h"
+#include "plot/FontTable.h"
 #include "plot/GridRec.h"
 
 #include <QApplication>
@@ -217,6 +218,13 @@ TEST_F(PlotTest, ResizingKeepsThePictureUntilThePlotButtonRedraws)
 
 TEST_F(PlotTest, CommandLineGivesTheWindowsLines)
 {
+    // The command line writes its frames in the font the window starts with.
+    const plot::TFontRec font = plot::DefaultLabelFont();
+    EXPECT_EQ(Window.LabelFont.Name, font.Name);
+    EXPECT_EQ(Window.LabelFont.Size, font.Size);
+    EXPECT_EQ(Window.LabelFont.Color, font.Color);
+    EXPECT_EQ(Window.LabelFont.Style, font.Style);
+
     ChooseItem(Window.FuncGraf, FuncIndex(QStringLiteral("1/(x-k)+5*x/(x+m)")));
     Window.xmin->setValue(-15);
     const QSize size = Window.FImage->size();
