@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -217,7 +218,9 @@ private:
     void UpdateRowLimit();
     measure::TCalcInput ReadCalcInput() const;
 
-    void ShowDrawing(const plot::TPlotCanvas& canvas);
+    // Shows a new plot with its frame; the caption size DrawGrid left, when it drew one.
+    void ShowDrawing(const plot::TPlotCanvas& canvas, const plot::TGridRec& grid,
+                     std::optional<QSize> caption);
     void ShowCoordinates(QPoint pixel);
     void SelectRowOfX(double wx);
     void WriteCaption(QPoint pixel);

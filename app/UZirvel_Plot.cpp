@@ -44,12 +44,18 @@ QString General(double value)
 
 }  // namespace
 
-void TfmZirvel::ShowDrawing(const plot::TPlotCanvas& canvas)
+void TfmZirvel::ShowDrawing(const plot::TPlotCanvas& canvas, const plot::TGridRec& grid,
+                            std::optional<QSize> caption)
 {
     FImage->SetDrawing(canvas.Image);
     PictureFont = canvas.Font;
+    GridRec = grid;
+    if (caption) {
+        Caption.CaptionW = caption->width();
+        Caption.CaptionH = caption->height();
+    }
     // A caption frame drawn on the picture before is gone with it.
-    Caption.Left = Caption.Top = Caption.Right = Caption.Bottom = 0;
+    Caption.ForgetRect();
 }
 
 bool TfmZirvel::PaintMNK()
@@ -75,12 +81,8 @@ bool TfmZirvel::PaintMNK()
     result.Grid = GridRec;
     plot::TPlotCanvas canvas{QImage(), PictureFont};
     const auto keepDrawn = [&] {
-        ShowDrawing(canvas);
-        GridRec = result.Grid;
-        if (result.FrameDrawn) {
-            Caption.CaptionW = result.Caption.width();
-            Caption.CaptionH = result.Caption.height();
-        }
+        ShowDrawing(canvas, result.Grid,
+                    result.FrameDrawn ? std::optional(result.Caption) : std::nullopt);
     };
     try {
         plot::PaintLinePlot(input, LabelFont, FImage->size(), canvas, result);
@@ -124,12 +126,8 @@ void TfmZirvel::PaintFunc(const QString& function, int pointStep)
         canvas.Image.swap(FImage->Drawing());
     const auto keepDrawn = [&] {
         SetMemoLines(Memo, result.Memo);
-        ShowDrawing(canvas);
-        GridRec = result.Grid;
-        if (!result.Caption.isEmpty()) {
-            Caption.CaptionW = result.Caption.width();
-            Caption.CaptionH = result.Caption.height();
-        }
+        ShowDrawing(canvas, result.Grid,
+                    result.Caption.isEmpty() ? std::nullopt : std::optional(result.Caption));
     };
     try {
         plot::PaintFunc(MathParser, settings, TitleText, LabelFont, FImage->size(), canvas, result);
@@ -168,12 +166,11 @@ void TfmZirvel::ClearBtnClick()
     plot::TPlotCanvas canvas{QImage(), PictureFont};
     plot::ClearPicture(canvas, FImage->size());
     Memo->clear();
-    GridRec = plot::MakeGridRec(StepGrid->value(), StepLabel->value(), -1, 1.0, 1.0, -1,
-                                QStringLiteral(" X  "), QStringLiteral(" Y  "));
-    const QSize caption = plot::DrawGrid(canvas, GridRec, LabelFont);
-    Caption.CaptionW = caption.width();
-    Caption.CaptionH = caption.height();
-    ShowDrawing(canvas);
+    const plot::TGridRec grid =
+        plot::MakeGridRec(StepGrid->value(), StepLabel->value(), -1, 1.0, 1.0, -1,
+                          QStringLiteral(" X  "), QStringLiteral(" Y  "));
+    const QSize caption = plot::DrawGrid(canvas, grid, LabelFont);
+    ShowDrawing(canvas, grid, caption);
 }
 
 void TfmZirvel::titleFontClick()
@@ -202,7 +199,7 @@ void TfmZirvel::setTitleClick(QToolButton*)
             plot::DrawFocusRect(FImage->Drawing(), Caption.Rect());
             FImage->update();
         }
-        Caption.Left = Caption.Top = Caption.Right = Caption.Bottom = 0;
+        Caption.ForgetRect();
     } else {
         if (!FImage->HoldsDrawing()) {
             ReleaseCaptionButtons();

@@ -16,6 +16,8 @@ struct TCaptionState
     int CaptionH = 0;  // height of the frame and spacing of the result lines
 
     QRect Rect() const { return QRect(QPoint(Left, Top), QPoint(Right - 1, Bottom - 1)); }
+    // No frame is shown: the next move draws one without removing any.
+    void ForgetRect() { Left = Top = Right = Bottom = 0; }
 };
 
 // Inverts the pixels of a dotted frame along the edges of rect (every second pixel, starting at
