@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <stdexcept>
+
+namespace report {
+
+// The bytes of a picture file in each of the four formats. Each throws EPictureEncode when the
+// picture is empty or the encoder fails.
+class EPictureEncode : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// GIF 89a: an exact palette when the picture has at most 256 colours, otherwise a palette of
+// 256 colours chosen for the picture.
+QByteArray EncodeGif(const QImage& picture);
+// Baseline (not progressive) JPEG, 24-bit colour, quality 60.
+QByteArray EncodeJpeg(const QImage& picture);
+// PNG at zlib compression level 9.
+QByteArray EncodePng(const QImage& picture);
+// An uncompressed Windows bitmap.
+QByteArray EncodeBmp(const QImage& picture);
+
+}  // namespace report

@@ -1,0 +1,3 @@
+#include "export/PictureEncoders.h"
+
+#include <gtest/gtest.h>
