@@ -2,6 +2,10 @@
 #include "app/UZirvel.h"
 
 #include "app/HelpDocuments.h"
+#include "formula/FormulaText.h"
+
+#include <QComboBox>
+#include <QLabel>
 
 namespace {
 
@@ -14,11 +18,53 @@ void OpenHelpDocument(TDialogs& dialogs, const QString& resourceName, const QStr
         dialogs.ShowMessage(QStringLiteral("Не удалось открыть файл справки: ") + fileName);
 }
 
+// Asks for a formula of the user's own and appends it to the list, selected, after the checks
+// in their fixed order: cancel, duplicate (letter case aside), admissible characters. A blank
+// answer counts as cancelling. Returns whether the formula was added.
+bool AddUserFormula(TDialogs& dialogs, QComboBox* list, const QString& caption,
+                    const QString& prompt, const QString& duplicateMessage)
+{
+    const std::optional<QString> text = dialogs.InputQuery(caption, prompt, list->currentText());
+    if (!text || text->trimmed().isEmpty())
+        return false;
+    if (list->findText(*text, Qt::MatchFixedString) >= 0) {
+        dialogs.ShowMessage(duplicateMessage);
+        return false;
+    }
+    std::string rejected;
+    if (!formula::ValidFormula(text->toStdString(), rejected)) {
+        dialogs.ShowMessage(QStringLiteral("Недопустимыe символы  ")
+                            + QString::fromStdString(rejected));
+        return false;
+    }
+    list->addItem(*text);
+    // Selecting from code raises no change event: the caller decides what follows.
+    list->setCurrentIndex(list->count() - 1);
+    return true;
+}
+
 }  // namespace
 
-void TfmZirvel::nevCalcClick() {}
+void TfmZirvel::nevCalcClick()
+{
+    if (!AddUserFormula(FDialogs, FuncTable, QStringLiteral("Добавить формулу"),
+                        QStringLiteral("Введите формулу расчета"),
+                        QStringLiteral("Такая Формула уже есть в списке!")))
+        return;
+    // The table, the lists and the task follow the formula shown at once, so the calculate
+    // button never works on the previous task under the new formula's name.
+    FuncTableChange();
+}
 
-void TfmZirvel::nevFuncClick() {}
+void TfmZirvel::nevFuncClick()
+{
+    if (!AddUserFormula(FDialogs, FuncGraf, QStringLiteral("Добавить функцию"),
+                        QStringLiteral("Введите формулу функции"),
+                        QStringLiteral("Такая функция уже есть в списке!")))
+        return;
+    // The plot itself is redrawn by the plot button or a plot setting, not here.
+    TitleText = LabFString->text().trimmed() + QLatin1Char(' ') + FuncGraf->currentText();
+}
 
 void TfmZirvel::bbHelpClick()
 {
