@@ -5,15 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
-
-[[noreturn]] void ThrowCreateError(const QString& fileName, const QString& reason)
-{
-    throw EFCreateError(
-        QStringLiteral("Не удалось создать файл %1: %2").arg(fileName, reason).toStdString());
-}
 
 bool HoldsBytes(const QString& fileName, const QByteArray& bytes)
 {
@@ -42,14 +35,7 @@ bool ExtractResourceFile(const QString& resourceName, const QString& fileName)
 
     // A folder that cannot be made shows up below as the file that cannot be opened.
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    // The document goes to a temporary file that replaces the old one only when complete, so
-    // an interrupted write never leaves a damaged document behind.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        ThrowCreateError(fileName, file.errorString());
-    if (file.write(document) != document.size())
-        ThrowCreateError(fileName, file.errorString());
-    if (!file.commit())
-        ThrowCreateError(fileName, file.errorString());
+    // Written through a temporary file, so an interrupted write never leaves a damaged document.
+    report::WriteFiles({{fileName, document}});
     return true;
 }

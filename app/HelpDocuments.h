@@ -1,19 +1,15 @@
 #pragma once
 
+#include "export/SaveFiles.h"
+
 #include <QString>
-#include <stdexcept>
 
 // The program's web pages. The home page is named in the question; the download page, on the
 // same site, is the one opened.
 inline const QString HomePageAddress = QStringLiteral("https://zirvel.example.org/");
 inline const QString DownloadPageAddress = QStringLiteral("https://zirvel.example.org/download/");
 
-// A file that cannot be created or written; the message names the file and the reason.
-class EFCreateError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
+using report::EFCreateError;
 
 // Makes sure the file holds the help document of that resource name ("HELP", "FHELP"): writes
 // it, creating missing folders, when the file is missing or differs from the program's document;

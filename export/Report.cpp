@@ -1,1 +1,179 @@
-// Report
+#include "export/Report.h"
+
+#include "export/PictureEncoders.h"
+#include "export/SaveFiles.h"
+#include "export/Windows1251.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+// Every line of the colour table, black to white.
+const QStringList RtfColours{
+    QStringLiteral("\\red0\\green0\\blue0;"),       QStringLiteral("\\red128\\green0\\blue0;"),
+    QStringLiteral("\\red0\\green128\\blue0;"),     QStringLiteral("\\red128\\green128\\blue0;"),
+    QStringLiteral("\\red0\\green0\\blue128;"),     QStringLiteral("\\red128\\green0\\blue128;"),
+    QStringLiteral("\\red0\\green128\\blue128;"),   QStringLiteral("\\red128\\green128\\blue128;"),
+    QStringLiteral("\\red192\\green192\\blue192;"), QStringLiteral("\\red255\\green0\\blue0;"),
+    QStringLiteral("\\red0\\green255\\blue0;"),     QStringLiteral("\\red255\\green255\\blue0;"),
+    QStringLiteral("\\red0\\green0\\blue255;"),     QStringLiteral("\\red255\\green0\\blue255;"),
+    QStringLiteral("\\red0\\green255\\blue255;"),   QStringLiteral("\\red255\\green255\\blue255;"),
+};
+
+const QString CellBorders = QStringLiteral(
+    "\\clbrdrt\\brdrw15\\brdrs\\clbrdrl\\brdrw15\\brdrs\\clbrdrb\\brdrw15\\brdrs"
+    "\\clbrdrr\\brdrw15\\brdrs ");
+
+qsizetype ColumnCount(const TReport& report)
+{
+    return report.Rows.empty() ? 0 : report.Rows.front().size();
+}
+
+// The right edge of column i in twips: 70 screen pixels per column, halves to even.
+long long CellRight(qsizetype i, double pixelsPerInch)
+{
+    return std::llrint(double(i + 1) * 70.0 / pixelsPerInch * 1440.0);
+}
+
+QString Cell(const TReport& report, qsizetype row, qsizetype column)
+{
+    const QStringList& cells = report.Rows[std::size_t(row)];
+    return column < cells.size() ? cells[column] : QString();
+}
+
+}  // namespace
+
+QString EscapeRtf(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'{' || c == u'}')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+QString EscapeHtml(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+QStringList RtfReportLines(const TReport& report, double pixelsPerInch)
+{
+    QStringList lines{
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg1251\\deff0\\deftab720\\deflang1049"),
+        QStringLiteral("{\\fonttbl"),
+        QStringLiteral("{\\f0\\fnil\\fcharset204 Verdana;}"),
+        QStringLiteral("}"),
+        QStringLiteral("{\\colortbl"),
+    };
+    lines += RtfColours;
+    lines += QStringLiteral("}");
+    lines += QStringLiteral("\\viewkind4\\uc1\\qc\\cf0\\f0\\fs20\\b");
+    lines += EscapeRtf(report.Title) + QStringLiteral("\\b0");
+    lines += QStringLiteral("\\par\\par");
+    lines += {QStringLiteral("\\trowd"),
+              QStringLiteral("\\trgaph108"),
+              QStringLiteral("\\trleft90"),
+              QStringLiteral("\\trqc\\trbrdrt\\brdrs\\brdrw10 "),
+              QStringLiteral("\\trbrdrl\\brdrs\\brdrw10 "),
+              QStringLiteral("\\trbrdrb\\brdrs\\brdrw10 "),
+              QStringLiteral("\\trbrdrr\\brdrs\\brdrw10 "),
+              QStringLiteral("\\clbrdrt\\brdrw15\\brdrs "),
+              QStringLiteral("\\clbrdrl\\brdrw15\\brdrs "),
+              QStringLiteral("\\clbrdrb\\brdrw15\\brdrs "),
+              QStringLiteral("\\clbrdrr\\brdrw15\\brdrs ")};
+    const qsizetype columns = ColumnCount(report);
+    for (qsizetype i = 0; i < columns; ++i) {
+        lines += QStringLiteral("\\cellx") + QString::number(CellRight(i, pixelsPerInch));
+        lines += i + 1 < columns ? CellBorders : QStringLiteral("\\pard\\intbl\\nowidctlpar");
+    }
+    for (qsizetype row = 0; row < qsizetype(report.Rows.size()); ++row) {
+        const QString bold = row == 0 ? QStringLiteral("\\b") : QStringLiteral("\\b0");
+        for (qsizetype column = 0; column < columns; ++column)
+            lines += QStringLiteral("\\cf0\\intbl") + bold + u' '
+                     + EscapeRtf(Cell(report, row, column)) + QStringLiteral("\\cell ");
+        lines += QStringLiteral("\\row");
+    }
+    lines += QStringLiteral("\\pard\\nowidctlpar\\qc\\par");
+    for (const QString& line : report.MemoLines)
+        lines += EscapeRtf(line) + QStringLiteral("\\f0\\par");
+    lines += QStringLiteral("}");
+    return lines;
+}
+
+QStringList HtmlReportLines(const TReport& report, const QString& pictureFile)
+{
+    // The code page is declared, so every browser shows the Cyrillic text.
+    QStringList lines{
+        QStringLiteral("<html><head><meta charset=\"windows-1251\"></head><body><br>"
+                       "<table align=\"center\" > <tbody>"),
+        QStringLiteral("<tr><th colspan=\"2\"><h3>") + EscapeHtml(report.Title)
+            + QStringLiteral("</h3></th></tr>"),
+        QStringLiteral("<tr><th> <h3>Таблица данных</h3></th><th> <h3>")
+            + (report.MemoLines.isEmpty() ? QString() : EscapeHtml(report.MemoLines.first()))
+            + QStringLiteral("</h3></th></tr>"),
+        QStringLiteral("<tr><td><table align=\"center\" cellpadding=\"2\" border=\"1\">"),
+    };
+    const qsizetype columns = ColumnCount(report);
+    for (qsizetype row = 0; row < qsizetype(report.Rows.size()); ++row) {
+        lines += QStringLiteral("  <tr>");
+        for (qsizetype column = 0; column < columns; ++column) {
+            const QString text = EscapeHtml(Cell(report, row, column));
+            lines += row == 0 || column == 0
+                         ? QStringLiteral("<th bgcolor=\"silver\">") + text + QStringLiteral("</th>")
+                         : QStringLiteral("<td>") + text + QStringLiteral("</td>");
+        }
+        lines += QStringLiteral("</tr>");
+    }
+    lines += QStringLiteral("</table></td>");
+    // The bare name as a URL: a name with blanks, "#" or Cyrillic letters still finds its file.
+    lines += QStringLiteral("<td align=\"center\"><img src=\"")
+             + QString::fromLatin1(QUrl::toPercentEncoding(pictureFile))
+             + QStringLiteral("\" height=\"500\"><br>");
+    lines += QStringLiteral("<h4>");
+    for (qsizetype i = 1; i < report.MemoLines.size(); ++i)
+        lines += EscapeHtml(report.MemoLines[i]) + QStringLiteral("<br>");
+    lines += QStringLiteral("</h4></td></tr>");
+    lines += QStringLiteral("</tbody></table></body></html>");
+    return lines;
+}
+
+QByteArray ReportBytes(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += ToWindows1251(line) + "\r\n";
+    return bytes;
+}
+
+QString ReportPicturePath(const QString& reportPath, const QString& pictureName)
+{
+    const QString folder = reportPath.left(reportPath.lastIndexOf(u'/') + 1);
+    return folder + QFileInfo(reportPath).completeBaseName() + u'_' + pictureName
+           + QStringLiteral(".png");
+}
+
+bool WriteRtfReport(const TReport& report, double pixelsPerInch, const QString& fileName)
+{
+    WriteFiles({{fileName, ReportBytes(RtfReportLines(report, pixelsPerInch))}});
+    return QFileInfo::exists(fileName);
+}
+
+bool WriteHtmlReport(const TReport& report, const QImage& picture, const QString& pictureName,
+                     const QString& fileName)
+{
+    const QString picturePath = ReportPicturePath(fileName, pictureName);
+    const QByteArray page =
+        ReportBytes(HtmlReportLines(report, QFileInfo(picturePath).fileName()));
+    WriteFiles({{picturePath, EncodePng(picture)}, {fileName, page}});
+    return QFileInfo::exists(fileName);
+}
+
+}  // namespace report

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace report {
+
+// What a report holds: the task's title, every cell of the data table (row 0 the header,
+// column 0 the measurement numbers) and every line of the result text.
+struct TReport
+{
+    QString Title;
+    std::vector<QStringList> Rows;  // Rows[r][c]; every row as wide as the table
+    QStringList MemoLines;
+};
+
+// The line that confirms a saved report, before the file's full name.
+inline const QString ReportSavedPrefix = QStringLiteral("Таблица и результат сохренены в: ");
+
+// User texts made safe inside a document: "\", "{", "}" for RTF; "&", "<", ">", '"' for HTML.
+QString EscapeRtf(const QString& text);
+QString EscapeHtml(const QString& text);
+
+// The RTF lines of the report; a table column is 70 screen pixels wide at that resolution.
+QStringList RtfReportLines(const TReport& report, double pixelsPerInch);
+// The HTML lines of the report, showing the picture file of that bare name beside the table.
+QStringList HtmlReportLines(const TReport& report, const QString& pictureFile);
+
+// The lines as a file: Windows-1251, each line ended by CR LF.
+QByteArray ReportBytes(const QStringList& lines);
+
+// The picture file of an HTML report: the report's name without its extension, "_", the
+// picture's name and ".png", in the report's folder ("/lab/Dat_3.html" with "MNK" gives
+// "/lab/Dat_3_MNK.png"), so every report keeps a picture of its own.
+QString ReportPicturePath(const QString& reportPath, const QString& pictureName);
+
+// Write the report (and for HTML its picture, as PNG) through temporary files that replace the
+// targets only when everything was written. Throw EFCreateError, replacing nothing, otherwise.
+// Return whether the report file exists afterwards.
+bool WriteRtfReport(const TReport& report, double pixelsPerInch, const QString& fileName);
+bool WriteHtmlReport(const TReport& report, const QImage& picture, const QString& pictureName,
+                     const QString& fileName);
+
+}  // namespace report
