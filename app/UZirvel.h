@@ -34,6 +34,9 @@ class TStringGrid;
 namespace measure {
 struct TCalcInput;
 }
+namespace report {
+struct TReport;
+}
 
 // The functions offered for plotting, in the order of the list.
 extern const QStringList PlotFunctions;
@@ -222,6 +225,8 @@ private:
     void ShowDrawing(const plot::TPlotCanvas& canvas, const plot::TGridRec& grid,
                      std::optional<QSize> caption);
     void ShowCoordinates(QPoint pixel);
+    // The title, the data table and the result text, as a report holds them.
+    report::TReport CurrentReport() const;
     void SelectRowOfX(double wx);
     void WriteCaption(QPoint pixel);
     void ReleaseCaptionButtons();

@@ -199,12 +199,13 @@ void TfmZirvel::BuildWindow()
     SaveDlg.Filters = {QStringLiteral("RTF(*.rtf)"), QStringLiteral("HTML(*.html)"),
                        QStringLiteral("AllFiles(*.*)")};
     SaveDlg.PreselectedIndex = 2;
-    SaveDlg.DefaultSuffix = QStringLiteral("rtf");
+    SaveDlg.DefaultSuffix = QStringLiteral("html");  // follows the entry chosen
     SavePictureDlg.Title = QStringLiteral("Сохранить рисунок как");
     SavePictureDlg.Filters = {
         QStringLiteral("CompuServe GIF Image (*.gif)"), QStringLiteral("JPEG Image File (*.jpg)"),
         QStringLiteral("Portable Network Graphics (*.png)"), QStringLiteral("Bitmaps (*.bmp)")};
     SavePictureDlg.PreselectedIndex = 3;
+    SavePictureDlg.DefaultSuffix = QStringLiteral("png");
 }
 
 void TfmZirvel::BuildGridPanel()

@@ -3,6 +3,9 @@
 
 namespace report {
 
-QByteArray EncodeGif(const QImage&) { throw EPictureEncode("not written yet"); }
+QByteArray EncodeGif(const QImage&)
+{
+    throw EPictureEncode("not written yet");
+}
 
 }  // namespace report

@@ -2,8 +2,17 @@
 
 namespace report {
 
-QByteArray EncodeJpeg(const QImage&) { throw EPictureEncode("not written yet"); }
-QByteArray EncodePng(const QImage&) { throw EPictureEncode("not written yet"); }
-QByteArray EncodeBmp(const QImage&) { throw EPictureEncode("not written yet"); }
+QByteArray EncodeJpeg(const QImage&)
+{
+    throw EPictureEncode("not written yet");
+}
+QByteArray EncodePng(const QImage&)
+{
+    throw EPictureEncode("not written yet");
+}
+QByteArray EncodeBmp(const QImage&)
+{
+    throw EPictureEncode("not written yet");
+}
 
 }  // namespace report

@@ -36,8 +36,7 @@ QString RemoveExtension(const QString& path)
 
 const TPictureFormat* PictureFormatOfEntry(int entry)
 {
-    return entry >= 1 && entry <= int(Formats.size()) ? &Formats[std::size_t(entry - 1)]
-                                                       : nullptr;
+    return entry >= 1 && entry <= int(Formats.size()) ? &Formats[std::size_t(entry - 1)] : nullptr;
 }
 
 const TPictureFormat* PictureFormatOfName(const QString& fileName)

@@ -24,9 +24,9 @@ const QStringList RtfColours{
     QStringLiteral("\\red0\\green255\\blue255;"),   QStringLiteral("\\red255\\green255\\blue255;"),
 };
 
-const QString CellBorders = QStringLiteral(
-    "\\clbrdrt\\brdrw15\\brdrs\\clbrdrl\\brdrw15\\brdrs\\clbrdrb\\brdrw15\\brdrs"
-    "\\clbrdrr\\brdrw15\\brdrs ");
+const QString CellBorders =
+    QStringLiteral("\\clbrdrt\\brdrw15\\brdrs\\clbrdrl\\brdrw15\\brdrs\\clbrdrb\\brdrw15\\brdrs"
+                   "\\clbrdrr\\brdrw15\\brdrs ");
 
 qsizetype ColumnCount(const TReport& report)
 {
@@ -126,9 +126,10 @@ QStringList HtmlReportLines(const TReport& report, const QString& pictureFile)
         lines += QStringLiteral("  <tr>");
         for (qsizetype column = 0; column < columns; ++column) {
             const QString text = EscapeHtml(Cell(report, row, column));
-            lines += row == 0 || column == 0
-                         ? QStringLiteral("<th bgcolor=\"silver\">") + text + QStringLiteral("</th>")
-                         : QStringLiteral("<td>") + text + QStringLiteral("</td>");
+            lines +=
+                row == 0 || column == 0
+                    ? QStringLiteral("<th bgcolor=\"silver\">") + text + QStringLiteral("</th>")
+                    : QStringLiteral("<td>") + text + QStringLiteral("</td>");
         }
         lines += QStringLiteral("</tr>");
     }
@@ -170,8 +171,7 @@ bool WriteHtmlReport(const TReport& report, const QImage& picture, const QString
                      const QString& fileName)
 {
     const QString picturePath = ReportPicturePath(fileName, pictureName);
-    const QByteArray page =
-        ReportBytes(HtmlReportLines(report, QFileInfo(picturePath).fileName()));
+    const QByteArray page = ReportBytes(HtmlReportLines(report, QFileInfo(picturePath).fileName()));
     WriteFiles({{picturePath, EncodePng(picture)}, {fileName, page}});
     return QFileInfo::exists(fileName);
 }

@@ -19,8 +19,7 @@ void WriteFiles(const std::vector<TFileContent>& files)
     std::vector<std::unique_ptr<QSaveFile>> written;
     for (const TFileContent& content : files) {
         auto file = std::make_unique<QSaveFile>(content.FileName);
-        if (!file->open(QIODevice::WriteOnly)
-            || file->write(content.Bytes) != content.Bytes.size())
+        if (!file->open(QIODevice::WriteOnly) || file->write(content.Bytes) != content.Bytes.size())
             ThrowCreateError(content.FileName, file->errorString());
         written.push_back(std::move(file));
     }

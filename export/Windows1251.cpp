@@ -6,7 +6,8 @@ namespace report {
 
 namespace {
 
-// The characters of bytes 80..BF; 98 holds none (0 never matches: it is below 80). C0..FF are А..я in order.
+// The characters of bytes 80..BF; 98 holds none (0 never matches: it is below 80). C0..FF are А..я
+// in order.
 constexpr std::array<char16_t, 64> Upper = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88

@@ -12,11 +12,10 @@ using namespace report;
 
 TEST(PictureFiles, ValidFileName)
 {
-    for (const char* name : {"sin(x)", "e^x", "log(x)", "график 1", "a.b.c",
-                             "-x", ""})
+    for (const char* name : {"sin(x)", "e^x", "log(x)", "график 1", "a.b.c", "-x", ""})
         EXPECT_TRUE(ValidFileName(QString::fromUtf8(name))) << name;
-    for (const char* name : {"1/x", "m+k*x", "x^(m/k)", "a:b", "a<b", "a>b", "a?", "a\\b",
-                             "a|b", "\"a\"", "a\tb", "a\nb", "\x1f"})
+    for (const char* name : {"1/x", "m+k*x", "x^(m/k)", "a:b", "a<b", "a>b", "a?", "a\\b", "a|b",
+                             "\"a\"", "a\tb", "a\nb", "\x1f"})
         EXPECT_FALSE(ValidFileName(QString::fromUtf8(name))) << name;
     EXPECT_FALSE(ValidFileName(QString(QChar(0))));
 }
@@ -28,8 +27,8 @@ TEST(PictureFiles, RemoveExtensionOfTheLastPathComponent)
         const char* Path;
         const char* Without;
     } cases[] = {
-        {"/p/a.b.c", "/p/a.b"},     {"/p/plot.jpg", "/p/plot"},    {"/p/sin(x)", "/p/sin(x)"},
-        {"/p.d/name", "/p.d/name"}, {"/p/name.", "/p/name"},       {"/p/.hidden", "/p/"},
+        {"/p/a.b.c", "/p/a.b"},     {"/p/plot.jpg", "/p/plot"}, {"/p/sin(x)", "/p/sin(x)"},
+        {"/p.d/name", "/p.d/name"}, {"/p/name.", "/p/name"},    {"/p/.hidden", "/p/"},
         {"name", "name"},           {"x^(m/k).png", "x^(m/k)"},
     };
     for (const auto& c : cases)

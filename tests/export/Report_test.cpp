@@ -10,14 +10,15 @@
 
 #include <iconv.h>
 
-namespace {
-
-using namespace report;
-
-void PrintTo(const QString& text, std::ostream* os)
+// Texts in failure messages as text, not as arrays of code units.
+inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+
+namespace {
+
+using namespace report;
 
 // A straight-line task after its calculation: 3 columns, 2 measurements, three result lines.
 TReport LineReport()
@@ -172,7 +173,8 @@ TEST(Report, WhatTheUserTypedCannotBreakTheDocument)
     EXPECT_EQ(html[1], "<tr><th colspan=\"2\"><h3>Физика &amp; лабы &lt;1&gt; &quot;a&quot; "
                        "\\par {b}</h3></th></tr>");
     EXPECT_EQ(html[6], "<th bgcolor=\"silver\"> R, {Ом}\\</th>");
-    EXPECT_EQ(html[2], "<tr><th> <h3>Таблица данных</h3></th><th> <h3>x &lt; y &amp; z</h3></th></tr>");
+    EXPECT_EQ(html[2],
+              "<tr><th> <h3>Таблица данных</h3></th><th> <h3>x &lt; y &amp; z</h3></th></tr>");
     // The picture's name as a URL: UTF-8 percent-encoded but for letters, digits and -._~
     EXPECT_TRUE(html.contains("<td align=\"center\"><img src=\"%D0%A4%D0%B8%D0%B7%D0%B8%D0%BA"
                               "%D0%B0%20%26%20%D0%BB%D0%B0%D0%B1%D1%8B%20%231_MNK.png\" "

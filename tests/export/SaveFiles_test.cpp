@@ -43,8 +43,7 @@ TEST(SaveFiles, AFileThatCannotBeWrittenReplacesNothing)
         FAIL() << "no error";
     } catch (const EFCreateError& e) {
         const QString message = QString::fromStdString(e.what());
-        EXPECT_TRUE(message.startsWith("Не удалось создать файл " + missing + ": "))
-            << e.what();
+        EXPECT_TRUE(message.startsWith("Не удалось создать файл " + missing + ": ")) << e.what();
         EXPECT_GT(message.size(), QString("Не удалось создать файл " + missing + ": ").size())
             << "the reason is given";
     }

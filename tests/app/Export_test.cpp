@@ -1,0 +1,230 @@
+// Reports and picture files saved from the real window, with the save dialog scripted.
+#include "WindowTest.h"
+
+#include "app/TPictureBox.h"
+#include "export/Report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+struct ExportTest : WindowTest
+{
+    QTemporaryDir Folder;
+
+    void SetUp() override { Window.show(); }
+
+    QString PathOf(const QString& name) { return Folder.filePath(name); }
+    QStringList Files() { return QDir(Folder.path()).entryList(QDir::Files, QDir::Name); }
+    QStringList MemoLines() { return Window.Memo->toPlainText().split(u'\n'); }
+
+    // The straight-line task calculated on demonstration data: its plot and three lines.
+    void CalculateLine()
+    {
+        ChooseItem(Window.FuncTable, 3);
+        Window.bbResult->click();
+        ASSERT_TRUE(Window.SaveTable->isVisible());
+        ASSERT_EQ(Window.FImage->PictureName(), QStringLiteral("MNK"));
+    }
+
+    void SaveReport(const QString& name, int entry)
+    {
+        Dialogs.ExpectSaveFile(TDialogs::TSaveChoice{PathOf(name), entry});
+        Window.SaveTable->click();
+    }
+
+    void PlotFunction(const QString& function)
+    {
+        ClickMode(Window, 1);
+        ChooseItem(Window.FuncGraf, Window.FuncGraf->findText(function));
+        ASSERT_TRUE(Window.saveImage->isVisible());
+    }
+
+    void SavePicture(const QString& name, int entry)
+    {
+        Dialogs.ExpectSaveFile(TDialogs::TSaveChoice{PathOf(name), entry});
+        Window.saveImage->click();
+    }
+};
+
+TEST_F(ExportTest, DefaultFlowAfterTheStraightLineWritesPageAndItsPicture)
+{
+    CalculateLine();
+    const QStringList memo = MemoLines();
+    SaveReport(QStringLiteral("Dat_5.html"), 2);
+
+    ASSERT_EQ(Dialogs.SaveRequests.size(), 1u);
+    const TSaveRequest& request = Dialogs.SaveRequests[0];
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Dat_[0-9]$")).match(request.ProposedName).hasMatch())
+        << request.ProposedName.toStdString();
+    EXPECT_EQ(request.Filters,
+              (QStringList{QStringLiteral("RTF(*.rtf)"), QStringLiteral("HTML(*.html)"),
+                           QStringLiteral("AllFiles(*.*)")}));
+    EXPECT_EQ(request.PreselectedIndex, 2);
+    EXPECT_EQ(request.DefaultSuffix, QStringLiteral("html"));
+
+    EXPECT_EQ(Files(),
+              (QStringList{QStringLiteral("Dat_5.html"), QStringLiteral("Dat_5_MNK.png")}));
+    const QString page = QString::fromLatin1(ReadBytes(PathOf(QStringLiteral("Dat_5.html"))));
+    EXPECT_TRUE(page.contains(QStringLiteral("<img src=\"Dat_5_MNK.png\" height=\"500\">")));
+    EXPECT_EQ(QImage(PathOf(QStringLiteral("Dat_5_MNK.png"))).convertToFormat(QImage::Format_RGB32),
+              Window.FImage->Picture().convertToFormat(QImage::Format_RGB32))
+        << "the plot itself, not the explanatory picture";
+    EXPECT_EQ(MemoLines(),
+              memo + QStringList{report::ReportSavedPrefix + PathOf(QStringLiteral("Dat_5.html"))});
+}
+
+TEST_F(ExportTest, TwoReportsKeepTwoPicturesAndTheSecondQuotesTheFirst)
+{
+    CalculateLine();
+    SaveReport(QStringLiteral("Dat_1.html"), 2);
+    const QByteArray firstPicture = ReadBytes(PathOf(QStringLiteral("Dat_1_MNK.png")));
+    CalculateLine();  // new demonstration data, a new plot
+    SaveReport(QStringLiteral("Dat_2.rtf"), 1);
+    SaveReport(QStringLiteral("Dat_3.html"), 2);
+
+    EXPECT_EQ(Files(), (QStringList{QStringLiteral("Dat_1.html"), QStringLiteral("Dat_1_MNK.png"),
+                                    QStringLiteral("Dat_2.rtf"), QStringLiteral("Dat_3.html"),
+                                    QStringLiteral("Dat_3_MNK.png")}));
+    EXPECT_EQ(ReadBytes(PathOf(QStringLiteral("Dat_1_MNK.png"))), firstPicture);
+    EXPECT_NE(ReadBytes(PathOf(QStringLiteral("Dat_3_MNK.png"))), firstPicture);
+    // The third report holds the confirmation of the second as its last result line.
+    const QByteArray confirmation = report::ReportBytes(
+        {report::ReportSavedPrefix + PathOf(QStringLiteral("Dat_2.rtf")) + QStringLiteral("<br>")});
+    EXPECT_TRUE(ReadBytes(PathOf(QStringLiteral("Dat_3.html"))).contains(confirmation));
+    // The RTF report is the table and every result line, in Windows-1251.
+    const QByteArray rtf = ReadBytes(PathOf(QStringLiteral("Dat_2.rtf")));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251"));
+    EXPECT_TRUE(rtf.contains(
+        report::ReportBytes({QStringLiteral("Построение наилучшей прямой методом МНК\\b0")})));
+    EXPECT_EQ(MemoLines().size(), 3 + 2);
+}
+
+TEST_F(ExportTest, NothingIsWrittenOrConfirmedWhenTheSaveDoesNotHappen)
+{
+    CalculateLine();
+    const QString memo = Window.Memo->toPlainText();
+
+    Dialogs.ExpectSaveFile(std::nullopt);  // cancelled
+    Window.SaveTable->click();
+
+    Dialogs.ExpectMessage(QStringLiteral("Файл не сохранен: выберите тип файла RTF или HTML"));
+    SaveReport(QStringLiteral("Dat_1.txt"), 3);
+
+    // A name typed without an extension gets the entry's; an existing file of that name is
+    // replaced only on Yes.
+    WriteBytes(PathOf(QStringLiteral("Dat_2.rtf")), "old");
+    Dialogs.ExpectYesNo(QStringLiteral("Файл Dat_2.rtf уже существует. Заменить его?"), false);
+    SaveReport(QStringLiteral("Dat_2"), 1);
+    EXPECT_EQ(ReadBytes(PathOf(QStringLiteral("Dat_2.rtf"))), "old");
+
+    Dialogs.ExpectErrorStartingWith(QStringLiteral("Не удалось создать файл ")
+                                    + PathOf(QStringLiteral("missing/Dat_3")));
+    SaveReport(QStringLiteral("missing/Dat_3.html"), 2);
+
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("Dat_2.rtf")});
+    EXPECT_EQ(Window.Memo->toPlainText(), memo);
+
+    // Yes replaces it, under the name with the entry's extension.
+    Dialogs.ExpectYesNo(QStringLiteral("Файл Dat_2.rtf уже существует. Заменить его?"), true);
+    SaveReport(QStringLiteral("Dat_2"), 1);
+    EXPECT_TRUE(ReadBytes(PathOf(QStringLiteral("Dat_2.rtf"))).startsWith("{\\rtf1"));
+    EXPECT_EQ(MemoLines().last(), report::ReportSavedPrefix + PathOf(QStringLiteral("Dat_2.rtf")));
+}
+
+TEST_F(ExportTest, TheEntryChosenDecidesTheReportsContent)
+{
+    CalculateLine();
+    SaveReport(QStringLiteral("a.html"), 1);
+    SaveReport(QStringLiteral("b.rtf"), 2);
+    EXPECT_TRUE(ReadBytes(PathOf(QStringLiteral("a.html"))).startsWith("{\\rtf1"));
+    EXPECT_TRUE(ReadBytes(PathOf(QStringLiteral("b.rtf"))).startsWith("<html>"));
+    EXPECT_TRUE(QFile::exists(PathOf(QStringLiteral("b_MNK.png"))));
+}
+
+TEST_F(ExportTest, AReportAfterVisitingThePlotsShowsTheFormulaPage)
+{
+    CalculateLine();
+    ClickMode(Window, 1);
+    ClickMode(Window, 0);
+    ASSERT_TRUE(Window.SaveTable->isVisible());
+    SaveReport(QStringLiteral("Dat_4.html"), 2);
+    EXPECT_TRUE(QFile::exists(PathOf(QStringLiteral("Dat_4_DEFIMAGE.png"))));
+    const QByteArray page = ReadBytes(PathOf(QStringLiteral("Dat_4.html")));
+    EXPECT_TRUE(page.contains("<h4>\r\n</h4>")) << "no result lines: the plots cleared them";
+}
+
+TEST_F(ExportTest, PictureIsSavedUnderTheProposedFunctionName)
+{
+    PlotFunction(QStringLiteral("sin(x)"));
+    const QString memo = Window.Memo->toPlainText();
+    SavePicture(QStringLiteral("sin(x)"), 3);
+
+    ASSERT_EQ(Dialogs.SaveRequests.size(), 1u);
+    const TSaveRequest& request = Dialogs.SaveRequests[0];
+    EXPECT_EQ(request.ProposedName, QStringLiteral("sin(x)"));
+    EXPECT_EQ(request.PreselectedIndex, 3);
+    EXPECT_EQ(request.Filters.size(), 4);
+    EXPECT_EQ(request.Filters[2], QStringLiteral("Portable Network Graphics (*.png)"));
+
+    const QString path = PathOf(QStringLiteral("sin(x).png"));
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32),
+              Window.FImage->Picture().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(Window.Memo->toPlainText(), memo + QStringLiteral("\nГрафик сохранен : ") + path);
+}
+
+TEST_F(ExportTest, PictureNamesAndFormats)
+{
+    PlotFunction(QStringLiteral("1/x"));
+    Dialogs.ExpectSaveFile(std::nullopt);
+    Window.saveImage->click();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^grafic_[0-9]$"))
+                    .match(Dialogs.SaveRequests.back().ProposedName)
+                    .hasMatch());
+    EXPECT_TRUE(Files().isEmpty());
+
+    SavePicture(QStringLiteral("plot.jpg"), 3);  // the entry, not the typed name, decides
+    SavePicture(QStringLiteral("a.b.c"), 1);
+    SavePicture(QStringLiteral("j"), 2);
+    SavePicture(QStringLiteral("b.bmp"), 4);
+    EXPECT_EQ(Files(), (QStringList{QStringLiteral("a.b.gif"), QStringLiteral("b.bmp"),
+                                    QStringLiteral("j.jpg"), QStringLiteral("plot.png")}));
+    EXPECT_EQ(QImage(PathOf(QStringLiteral("a.b.gif")), "gif").size(),
+              Window.FImage->Picture().size());
+    EXPECT_EQ(QImage(PathOf(QStringLiteral("j.jpg")), "jpeg").size(),
+              Window.FImage->Picture().size());
+    EXPECT_EQ(QImage(PathOf(QStringLiteral("b.bmp")), "bmp").size(),
+              Window.FImage->Picture().size());
+
+    // A file the dialog did not ask about is replaced only on Yes.
+    const QString memo = Window.Memo->toPlainText();
+    const QByteArray png = ReadBytes(PathOf(QStringLiteral("plot.png")));
+    Dialogs.ExpectYesNo(QStringLiteral("Файл plot.png уже существует. Заменить его?"), false);
+    SavePicture(QStringLiteral("plot.jpg"), 3);
+    Dialogs.ExpectErrorStartingWith(QStringLiteral("Не удалось создать файл ")
+                                    + PathOf(QStringLiteral("missing/p.png")));
+    SavePicture(QStringLiteral("missing/p"), 3);
+    EXPECT_EQ(ReadBytes(PathOf(QStringLiteral("plot.png"))), png);
+    EXPECT_EQ(Window.Memo->toPlainText(), memo);
+}
+
+}  // namespace
