@@ -1,22 +1,27 @@
 #include "cli/CalcVerb.h"
 
+#include "cli/ExportFiles.h"
+
 #include "formula/Errors.h"
 #include "formula/FormulaText.h"
 #include "formula/NumberFormat.h"
 #include "measure/Calculation.h"
+#include "measure/DataTable.h"
 #include "measure/MeasureTask.h"
 #include "plot/FontTable.h"
 #include "plot/LinePlot.h"
+#include "resources/ResourceNames.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 namespace cli {
 
-const std::vector<std::string> CalcOptions{"--sep", "--p", "--codes", "--unit"};
+const std::vector<std::string> CalcOptions{"--sep", "--p", "--codes", "--unit", "--report"};
 
 namespace {
 
@@ -41,28 +46,33 @@ int LevelOption(const TCliArgs& args)
     return level[0] - '0';
 }
 
-// The calculation button on the table, as the window runs it: the lines or the message.
-int Calculate(const measure::TCalcInput& input, std::ostream& out, std::ostream& err)
+// What the calculate button leaves: the result lines and, for the straight line, its plot.
+struct TCalcOutcome
+{
+    std::vector<std::string> Lines;
+    QImage Plot;
+};
+
+// The calculation button on the table, as the window runs it: the lines, or the message on err.
+std::optional<TCalcOutcome> Calculate(const measure::TCalcInput& input, std::ostream& err)
 {
     if (const std::string message = measure::CheckDataTable(input.Columns); !message.empty()) {
         err << message << '\n';
-        return 1;
+        return std::nullopt;
     }
     formula::TMathParser engine;
     std::vector<measure::TMeasureStat> stats;
     try {
-        for (const std::string& line : measure::CalcFormyl(input, engine, stats))
-            out << line << '\n';
+        return TCalcOutcome{measure::CalcFormyl(input, engine, stats), {}};
     } catch (const formula::Exception& e) {
         err << e.what() << '\n';
-        return 1;
+        return std::nullopt;
     }
-    return 0;
 }
 
 // The straight-line task as the calculate button runs it: the x and y cells read as numbers
 // row by row, then the plot on a picture of the window's size, which writes the three lines.
-int CalculateLine(const measure::TCalcInput& input, std::ostream& out, std::ostream& err)
+std::optional<TCalcOutcome> CalculateLine(const measure::TCalcInput& input, std::ostream& err)
 {
     const QSize pictureSize(342, 460);
     plot::TLinePlotInput line;
@@ -81,14 +91,43 @@ int CalculateLine(const measure::TCalcInput& input, std::ostream& out, std::ostr
         plot::PaintLinePlot(line, labelFont, pictureSize, canvas, result);
     } catch (const formula::Exception& e) {
         err << e.what() << '\n';
-        return 1;
+        return std::nullopt;
     } catch (const measure::ELineFit& e) {
         err << e.what() << '\n';
-        return 1;
+        return std::nullopt;
     }
-    for (const std::string& text : result.Lines)
-        out << text << '\n';
-    return 0;
+    return TCalcOutcome{result.Lines, canvas.Image};
+}
+
+// The report the window's report button writes after this calculation: the task's title, the
+// table as the window shows it (header row, numbered rows) and the result lines.
+report::TReport CalcReport(const measure::TTaskSetup& setup, const measure::TCalcInput& input,
+                           const std::vector<std::string>& lines)
+{
+    report::TReport result;
+    result.Title = QString::fromStdString(setup.Title);
+    QStringList header{QStringLiteral("№ изм.")};
+    for (int i = 0; i < int(input.Columns.size()); ++i)
+        header << QString::fromStdString(measure::HeaderText(
+            formula::ListItem(input.Names, i), setup.Units, i));
+    result.Rows.push_back(header);
+    const std::size_t rows = input.Columns.empty() ? 0 : input.Columns.front().size();
+    for (std::size_t row = 0; row < rows; ++row) {
+        QStringList cells{QString::number(row + 1)};
+        for (const auto& column : input.Columns)
+            cells << QString::fromStdString(column[row]);
+        result.Rows.push_back(cells);
+    }
+    for (const std::string& line : lines)
+        result.MemoLines << QString::fromStdString(line);
+    return result;
+}
+
+// The task's explanatory picture, as the window shows it beside the table.
+QImage TaskPicture(const std::string& name)
+{
+    const QString path = resources::PicturePath(QString::fromStdString(name));
+    return path.isEmpty() ? QImage() : QImage(path, "PNG");
 }
 
 std::vector<std::vector<std::string>> ReadTableFile(const std::string& path, std::istream& in,
@@ -168,9 +207,26 @@ int RunCalc(const TCliArgs& args, std::istream& in, std::ostream& out, std::ostr
                     std::string(measure::ConfidenceLevelTexts[std::size_t(level)]),
                     measure::StudentText(rows, level)};
     // The straight-line task draws its line with the plot; its lines come with the plot.
-    if (task == measure::TaskLeastSquares)
-        return CalculateLine(input, out, err);
-    return Calculate(input, out, err);
+    std::optional<TCalcOutcome> outcome = task == measure::TaskLeastSquares
+                                              ? CalculateLine(input, err)
+                                              : Calculate(input, err);
+    if (!outcome)
+        return 1;
+    int status = 0;
+    if (const std::optional<std::string> path = args.Option("--report")) {
+        const bool line = task == measure::TaskLeastSquares;
+        const QImage picture = line ? outcome->Plot : TaskPicture(setup.Picture);
+        const QString pictureName = QString::fromStdString(line ? "MNK" : setup.Picture);
+        const std::optional<std::string> saved = SaveReportFile(
+            CalcReport(setup, input, outcome->Lines), picture, pictureName, *path, err);
+        if (saved)
+            outcome->Lines.push_back(*saved);
+        else
+            status = 1;
+    }
+    for (const std::string& text : outcome->Lines)
+        out << text << '\n';
+    return status;
 }
 
 }  // namespace cli

@@ -1,11 +1,12 @@
 #include "cli/PlotVerb.h"
 
+#include "cli/ExportFiles.h"
+
 #include "formula/Errors.h"
 #include "formula/NumberFormat.h"
 #include "plot/FontTable.h"
 #include "plot/FuncPlot.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <optional>
@@ -84,17 +85,6 @@ std::string FrameLine(const plot::TGridRec& g)
            + std::to_string(g.XFirstCell) + " YFirstCell=" + std::to_string(g.YFirstCell);
 }
 
-// Writes the picture as PNG; the message of a file that cannot be written, or empty.
-std::string SavePicture(const QImage& image, const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
-        return {};
-    const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                : QStringLiteral("PNG не записан");
-    return "Не удалось создать файл " + path + ": " + reason.toStdString();
-}
-
 }  // namespace
 
 int RunPlot(const TCliArgs& args, std::ostream& out, std::ostream& err)
@@ -114,6 +104,15 @@ int RunPlot(const TCliArgs& args, std::ostream& out, std::ostream& err)
     settings.LabelEvery = IntOption(args, LabelRange);
     settings.PointStep = IntOption(args, PointsRange);
     const QSize size(IntOption(args, WidthRange), IntOption(args, HeightRange));
+    // The picture's format comes from the name; a name the program cannot write is a usage error.
+    const std::optional<std::string> picturePath = args.Option("-o");
+    const report::TPictureFormat* format = nullptr;
+    if (picturePath) {
+        format = report::PictureFormatOfName(QString::fromStdString(*picturePath));
+        if (!format)
+            throw EUsage("-o takes a file name ending in .png, .gif, .jpg or .bmp, not \""
+                         + *picturePath + "\"");
+    }
     const QString title =
         plot::FuncTitle(FuncLabelCaption, QString::fromStdString(settings.Formula), k, m);
 
@@ -136,11 +135,11 @@ int RunPlot(const TCliArgs& args, std::ostream& out, std::ostream& err)
     }
     if (args.Flag("--frame"))
         out << FrameLine(result.Grid) << '\n';
-    if (const std::optional<std::string> path = args.Option("-o")) {
-        if (const std::string message = SavePicture(canvas.Image, *path); !message.empty()) {
-            err << message << '\n';
+    if (picturePath) {
+        const std::optional<std::string> saved = SavePictureFile(*format, canvas.Image, *picturePath, err);
+        if (!saved)
             return 1;
-        }
+        out << *saved << '\n';
     }
     return 0;
 }

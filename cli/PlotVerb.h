@@ -13,7 +13,7 @@ extern const std::vector<std::string> PlotOptions;
 extern const std::vector<std::string> PlotFlags;
 
 // zirvel-cli plot [--sep C] [--k K] [--m M] [--xmin X] [--xmax X] [--size S] [--grid N]
-// [--label N] [--points N] [--width W] [--height H] [--frame] [-o FILE.png] FORMULA: the lines
+// [--label N] [--points N] [--width W] [--height H] [--frame] [-o FILE] FORMULA: the lines
 // the plot button writes for these settings, optionally the frame and the picture. Returns the
 // exit status; throws EUsage.
 int RunPlot(const TCliArgs& args, std::ostream& out, std::ostream& err);
