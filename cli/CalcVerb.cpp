@@ -108,8 +108,8 @@ report::TReport CalcReport(const measure::TTaskSetup& setup, const measure::TCal
     result.Title = QString::fromStdString(setup.Title);
     QStringList header{QStringLiteral("№ изм.")};
     for (int i = 0; i < int(input.Columns.size()); ++i)
-        header << QString::fromStdString(measure::HeaderText(
-            formula::ListItem(input.Names, i), setup.Units, i));
+        header << QString::fromStdString(
+            measure::HeaderText(formula::ListItem(input.Names, i), setup.Units, i));
     result.Rows.push_back(header);
     const std::size_t rows = input.Columns.empty() ? 0 : input.Columns.front().size();
     for (std::size_t row = 0; row < rows; ++row) {
@@ -207,9 +207,8 @@ int RunCalc(const TCliArgs& args, std::istream& in, std::ostream& out, std::ostr
                     std::string(measure::ConfidenceLevelTexts[std::size_t(level)]),
                     measure::StudentText(rows, level)};
     // The straight-line task draws its line with the plot; its lines come with the plot.
-    std::optional<TCalcOutcome> outcome = task == measure::TaskLeastSquares
-                                              ? CalculateLine(input, err)
-                                              : Calculate(input, err);
+    std::optional<TCalcOutcome> outcome =
+        task == measure::TaskLeastSquares ? CalculateLine(input, err) : Calculate(input, err);
     if (!outcome)
         return 1;
     int status = 0;

@@ -41,10 +41,9 @@ std::optional<std::string> SavePictureFile(const report::TPictureFormat& format,
                                            const QImage& picture, const std::string& path,
                                            std::ostream& err)
 {
-    return Confirmed(QStringLiteral("График сохранен : "), path, err,
-                     [&](const QString& fullPath) {
-                         return report::SavePicture(format, picture, fullPath);
-                     });
+    return Confirmed(QStringLiteral("График сохранен : "), path, err, [&](const QString& fullPath) {
+        return report::SavePicture(format, picture, fullPath);
+    });
 }
 
 std::optional<std::string> SaveReportFile(const report::TReport& report, const QImage& picture,

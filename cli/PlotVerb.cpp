@@ -7,7 +7,6 @@
 #include "plot/FontTable.h"
 #include "plot/FuncPlot.h"
 
-
 #include <algorithm>
 #include <optional>
 #include <ostream>
@@ -136,7 +135,8 @@ int RunPlot(const TCliArgs& args, std::ostream& out, std::ostream& err)
     if (args.Flag("--frame"))
         out << FrameLine(result.Grid) << '\n';
     if (picturePath) {
-        const std::optional<std::string> saved = SavePictureFile(*format, canvas.Image, *picturePath, err);
+        const std::optional<std::string> saved =
+            SavePictureFile(*format, canvas.Image, *picturePath, err);
         if (!saved)
             return 1;
         out << *saved << '\n';

@@ -1,0 +1,142 @@
+// zirvel-cli writing pictures and reports as the window's save buttons do.
+#include "cli/CalcVerb.h"
+#include "cli/CliArgs.h"
+#include "cli/PlotVerb.h"
+#include "export/Report.h"
+#include "formula/DecimalSeparator.h"
+#include "resources/ResourceNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace cli;
+
+namespace {
+
+struct TOutput
+{
+    int Status;
+    std::string Out, Err;
+};
+
+TOutput RunCli(std::vector<std::string> args, const std::string& table = {})
+{
+    std::istringstream in(table);
+    std::ostringstream out, err;
+    const bool calc = args.front() == "calc";
+    const TCliArgs parsed =
+        calc ? ParseArgs(args, CalcOptions) : ParseArgs(args, PlotOptions, PlotFlags);
+    const int status = calc ? RunCalc(parsed, in, out, err) : RunPlot(parsed, out, err);
+    return {status, out.str(), err.str()};
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const std::string LineTable = "1;3\n2;5\n3;7,2\n";
+const std::string LineLines = "График прямой: y = m+k*x\n"
+                              "m: = 0,87 ± 0,31;    k: = 2,1 ± 0,14\n"
+                              "при: (n = 3; p = 0,95; t = 4,303)\n";
+
+TEST(CliReport, HtmlReportWithTheTaskPictureOrTheStraightLinesPlot)
+{
+    QTemporaryDir dir;
+    const std::string page = dir.filePath("Dat_1.htm").toStdString();
+    const TOutput cylinder =
+        RunCli({"calc", "--report", page, "(4*m/(h*pi*d^2))*10^6"}, "10;20;5\n10,1;20,2;5,1\n");
+    ASSERT_EQ(cylinder.Status, 0) << cylinder.Err;
+    EXPECT_TRUE(cylinder.Out.ends_with("\nТаблица и результат сохренены в: " + page + "\n"));
+    const QByteArray html = ReadBytes(QString::fromStdString(page));
+    EXPECT_TRUE(html.contains(report::ReportBytes(
+        {QStringLiteral("<tr><th colspan=\"2\"><h3>Косвенные измерения плотности ЦИЛИНДРА"
+                        "</h3></th></tr>"),
+         QStringLiteral("<tr><th> <h3>Таблица данных</h3></th><th> <h3>Расчетная формула: "
+                        "f(m;h;d) = (4*m/(h*pi*d^2))*10^6</h3></th></tr>")})))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains("<th bgcolor=\"silver\">2</th>\r\n<td>10,1</td>"));
+    EXPECT_TRUE(html.contains("<img src=\"Dat_1_CYLINDER.png\""));
+    EXPECT_EQ(QImage(dir.filePath("Dat_1_CYLINDER.png")).convertToFormat(QImage::Format_ARGB32),
+              QImage(resources::PicturePath("CYLINDER")).convertToFormat(QImage::Format_ARGB32));
+
+    const std::string linePage = dir.filePath("line.html").toStdString();
+    const TOutput line = RunCli({"calc", "--report", linePage, "m+k*x"}, LineTable);
+    ASSERT_EQ(line.Status, 0) << line.Err;
+    EXPECT_EQ(line.Out, LineLines + "Таблица и результат сохренены в: " + linePage + "\n");
+    EXPECT_EQ(QImage(dir.filePath("line_MNK.png")).size(), QSize(342, 460));
+}
+
+TEST(CliReport, AnyOtherNameIsAnRtfReport)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("line.doc").toStdString();
+    const TOutput line = RunCli({"calc", "--report", path, "m+k*x"}, LineTable);
+    ASSERT_EQ(line.Status, 0) << line.Err;
+    const QByteArray rtf = ReadBytes(QString::fromStdString(path));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251"));
+    EXPECT_TRUE(rtf.contains(report::ReportBytes({
+        QStringLiteral("\\cf0\\intbl\\b № изм.\\cell "),
+        QStringLiteral("\\cf0\\intbl\\b  x\\cell "),
+        QStringLiteral("\\cf0\\intbl\\b  y\\cell "),
+        QStringLiteral("\\row"),
+        QStringLiteral("\\cf0\\intbl\\b0 1\\cell "),
+    })));
+    EXPECT_TRUE(rtf.endsWith(report::ReportBytes({
+        QStringLiteral("при: (n = 3; p = 0,95; t = 4,303)\\f0\\par"),
+        QStringLiteral("}"),
+    })));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("line.doc")});
+}
+
+TEST(CliReport, NoReportWithoutAResultAndNoConfirmationWithoutAFile)
+{
+    QTemporaryDir dir;
+    const std::string missing = dir.filePath("none/r.html").toStdString();
+    const TOutput unwritable = RunCli({"calc", "--report", missing, "m+k*x"}, LineTable);
+    EXPECT_EQ(unwritable.Status, 1);
+    EXPECT_EQ(unwritable.Out, LineLines);
+    EXPECT_EQ(unwritable.Err.rfind("Не удалось создать файл "
+                                       + dir.filePath("none/r_MNK.png").toStdString() + ": ",
+                                   0),
+              0u)
+        << unwritable.Err;
+
+    const std::string path = dir.filePath("r.rtf").toStdString();
+    const TOutput failed = RunCli({"calc", "--report", path, "m+k*x"}, "2;3\n2;5\n");
+    EXPECT_EQ(failed.Status, 1);
+    EXPECT_EQ(failed.Out, "");
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(CliPlot, WritesTheFormatOfTheNamesExtension)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char* Name;
+        const char* Format;
+    } files[] = {{"p.png", "png"},
+                 {"p.GIF", "gif"},
+                 {"p.jpg", "jpeg"},
+                 {"p.jpeg", "jpeg"},
+                 {"p.bmp", "bmp"}};
+    for (const auto& file : files) {
+        const std::string path = dir.filePath(file.Name).toStdString();
+        const TOutput got = RunCli({"plot", "--width", "120", "--height", "90", "-o", path, "x"});
+        ASSERT_EQ(got.Status, 0) << file.Name << got.Err;
+        EXPECT_TRUE(got.Out.ends_with("\nГрафик сохранен : " + path + "\n")) << got.Out;
+        EXPECT_EQ(QImage(QString::fromStdString(path), file.Format).size(), QSize(120, 90))
+            << file.Name;
+    }
+    for (const char* name : {"p.tiff", "p", "p.png.txt"})
+        EXPECT_THROW(RunCli({"plot", "-o", dir.filePath(name).toStdString(), "x"}), EUsage) << name;
+}
+
+}  // namespace
