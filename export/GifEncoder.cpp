@@ -212,8 +212,7 @@ QByteArray WriteGif(TIndexed& indexed, int width, int height)
         || EGifPutImageDesc(gif.get(), 0, 0, width, height, false, nullptr) != GIF_OK)
         ThrowGifError();
     for (int y = 0; y < height; ++y)
-        if (EGifPutLine(gif.get(), indexed.Pixels.data() + std::size_t(y) * width, width)
-            != GIF_OK)
+        if (EGifPutLine(gif.get(), indexed.Pixels.data() + std::size_t(y) * width, width) != GIF_OK)
             ThrowGifError();
     if (EGifCloseFile(gif.release(), nullptr) != GIF_OK || sink.Failed)
         ThrowGifError();
