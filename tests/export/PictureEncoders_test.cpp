@@ -53,12 +53,14 @@ QImage PlotPicture(QSize size)
     return image;
 }
 
-// n different colours, each pixel one of them in turn.
+// The first 256 colours lie in 32 cells of 8 steps a primary, so a quantiser could not tell them
+// apart; past those, one more.
 QRgb NthColour(int k)
 {
-    return qRgb(k % 256, (k * 97) % 256, k < 256 ? 255 - k : 128);
+    return k < 256 ? qRgb(k, k, 255 - k) : qRgb(0, 128, k % 256);
 }
 
+// n different colours, each pixel one of them in turn.
 QImage DistinctColours(int n, QSize size = QSize(64, 48))
 {
     QImage image(size, QImage::Format_RGB32);
@@ -511,7 +513,7 @@ TEST(EncodeGif, ReducesManyColoursToANearPalette)
         int MaxSlack;
         double MeanSlack;
     } cases[] = {
-        {"257 colours", DistinctColours(257), 16, 1.0},
+        {"257 colours", DistinctColours(257), 8, 2.0},
         {"gradient on white", GradientOnWhite(), 48, 3.0},
     };
     for (const auto& c : cases) {
