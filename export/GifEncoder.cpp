@@ -79,15 +79,16 @@ private:
 // pixel before is remembered, as a plot is long runs of one colour.
 std::optional<TIndexed> ExactIndexed(const QImage& rgb)
 {
+    const int width = rgb.width(), height = rgb.height();  // out of line in Qt, so kept here
     TIndexed indexed;
-    indexed.Pixels.resize(std::size_t(rgb.width()) * rgb.height());
+    indexed.Pixels.resize(std::size_t(width) * height);
     TColourTable table;
     GifPixelType* out = indexed.Pixels.data();
     QRgb previous = ~RgbMask;  // no masked colour equals it
     int index = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const QRgb* row = Row(rgb, y);
-        for (int x = 0; x < rgb.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb colour = row[x] & RgbMask;
             if (colour != previous) {
                 const std::optional<int> found = table.IndexOf(colour);
@@ -115,10 +116,11 @@ void CentrePalette(const QImage& rgb, TIndexed& indexed)
         std::uint64_t Red = 0, Green = 0, Blue = 0, Count = 0;
     };
     std::vector<TSum> sums(indexed.Palette.size());
+    const int width = rgb.width(), height = rgb.height();
     const GifPixelType* index = indexed.Pixels.data();
-    for (int y = 0; y < rgb.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const QRgb* row = Row(rgb, y);
-        for (int x = 0; x < rgb.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             TSum& sum = sums[*index++];
             sum.Red += qRed(row[x]);
             sum.Green += qGreen(row[x]);
@@ -137,12 +139,13 @@ void CentrePalette(const QImage& rgb, TIndexed& indexed)
 
 TIndexed MedianCutIndexed(const QImage& rgb)
 {
-    const std::size_t count = std::size_t(rgb.width()) * rgb.height();
+    const int width = rgb.width(), height = rgb.height();
+    const std::size_t count = std::size_t(width) * height;
     std::vector<GifByteType> red(count), green(count), blue(count);
     std::size_t k = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const QRgb* row = Row(rgb, y);
-        for (int x = 0; x < rgb.width(); ++x, ++k) {
+        for (int x = 0; x < width; ++x, ++k) {
             red[k] = GifByteType(qRed(row[x]));
             green[k] = GifByteType(qGreen(row[x]));
             blue[k] = GifByteType(qBlue(row[x]));
@@ -156,9 +159,8 @@ TIndexed MedianCutIndexed(const QImage& rgb)
         // The quantiser keeps its sort axis in a static variable.
         static std::mutex quantiserLock;
         const std::lock_guard lock(quantiserLock);
-        if (GifQuantizeBuffer(unsigned(rgb.width()), unsigned(rgb.height()), &size, red.data(),
-                              green.data(), blue.data(), indexed.Pixels.data(),
-                              indexed.Palette.data())
+        if (GifQuantizeBuffer(unsigned(width), unsigned(height), &size, red.data(), green.data(),
+                              blue.data(), indexed.Pixels.data(), indexed.Palette.data())
             != GIF_OK)
             ThrowGifError();
     }
