@@ -7,7 +7,8 @@
 namespace report {
 
 // The bytes of a picture file in each of the four formats. Each throws EPictureEncode when the
-// picture is empty or the encoder fails.
+// picture is empty or the encoder fails. PNG keeps the picture's alpha; the other three lay
+// transparent pixels on white.
 class EPictureEncode : public std::runtime_error
 {
 public:
@@ -15,13 +16,13 @@ public:
 };
 
 // GIF 89a: an exact palette when the picture has at most 256 colours, otherwise a palette of
-// 256 colours chosen for the picture.
+// 256 colours chosen for the picture. Neither side may exceed 65535 pixels.
 QByteArray EncodeGif(const QImage& picture);
 // Baseline (not progressive) JPEG, 24-bit colour, quality 60.
 QByteArray EncodeJpeg(const QImage& picture);
 // PNG at zlib compression level 9.
 QByteArray EncodePng(const QImage& picture);
-// An uncompressed Windows bitmap.
+// An uncompressed (BI_RGB) 24-bit Windows bitmap.
 QByteArray EncodeBmp(const QImage& picture);
 
 }  // namespace report
