@@ -5,6 +5,7 @@
 #include "export/Report.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -45,9 +46,12 @@ struct ExportTest : WindowTest
         ASSERT_EQ(Window.FImage->PictureName(), QStringLiteral("MNK"));
     }
 
-    void SaveReport(const QString& name, int entry)
+    // Answers the save dialog with the name and entry; then expects what follows it.
+    void SaveReport(const QString& name, int entry, const std::function<void()>& then = {})
     {
         Dialogs.ExpectSaveFile(TDialogs::TSaveChoice{PathOf(name), entry});
+        if (then)
+            then();
         Window.SaveTable->click();
     }
 
@@ -58,9 +62,11 @@ struct ExportTest : WindowTest
         ASSERT_TRUE(Window.saveImage->isVisible());
     }
 
-    void SavePicture(const QString& name, int entry)
+    void SavePicture(const QString& name, int entry, const std::function<void()>& then = {})
     {
         Dialogs.ExpectSaveFile(TDialogs::TSaveChoice{PathOf(name), entry});
+        if (then)
+            then();
         Window.saveImage->click();
     }
 };
@@ -127,26 +133,30 @@ TEST_F(ExportTest, NothingIsWrittenOrConfirmedWhenTheSaveDoesNotHappen)
     Dialogs.ExpectSaveFile(std::nullopt);  // cancelled
     Window.SaveTable->click();
 
-    Dialogs.ExpectMessage(QStringLiteral("Файл не сохранен: выберите тип файла RTF или HTML"));
-    SaveReport(QStringLiteral("Dat_1.txt"), 3);
+    SaveReport(QStringLiteral("Dat_1.txt"), 3, [&] {
+        Dialogs.ExpectMessage(QStringLiteral("Файл не сохранен: выберите тип файла RTF или HTML"));
+    });
 
     // A name typed without an extension gets the entry's; an existing file of that name is
     // replaced only on Yes.
     WriteBytes(PathOf(QStringLiteral("Dat_2.rtf")), "old");
-    Dialogs.ExpectYesNo(QStringLiteral("Файл Dat_2.rtf уже существует. Заменить его?"), false);
-    SaveReport(QStringLiteral("Dat_2"), 1);
+    SaveReport(QStringLiteral("Dat_2"), 1, [&] {
+        Dialogs.ExpectYesNo(QStringLiteral("Файл Dat_2.rtf уже существует. Заменить его?"), false);
+    });
     EXPECT_EQ(ReadBytes(PathOf(QStringLiteral("Dat_2.rtf"))), "old");
 
-    Dialogs.ExpectErrorStartingWith(QStringLiteral("Не удалось создать файл ")
-                                    + PathOf(QStringLiteral("missing/Dat_3")));
-    SaveReport(QStringLiteral("missing/Dat_3.html"), 2);
+    SaveReport(QStringLiteral("missing/Dat_3.html"), 2, [&] {
+        Dialogs.ExpectErrorStartingWith(QStringLiteral("Не удалось создать файл ")
+                                        + PathOf(QStringLiteral("missing/Dat_3")));
+    });
 
     EXPECT_EQ(Files(), QStringList{QStringLiteral("Dat_2.rtf")});
     EXPECT_EQ(Window.Memo->toPlainText(), memo);
 
     // Yes replaces it, under the name with the entry's extension.
-    Dialogs.ExpectYesNo(QStringLiteral("Файл Dat_2.rtf уже существует. Заменить его?"), true);
-    SaveReport(QStringLiteral("Dat_2"), 1);
+    SaveReport(QStringLiteral("Dat_2"), 1, [&] {
+        Dialogs.ExpectYesNo(QStringLiteral("Файл Dat_2.rtf уже существует. Заменить его?"), true);
+    });
     EXPECT_TRUE(ReadBytes(PathOf(QStringLiteral("Dat_2.rtf"))).startsWith("{\\rtf1"));
     EXPECT_EQ(MemoLines().last(), report::ReportSavedPrefix + PathOf(QStringLiteral("Dat_2.rtf")));
 }
@@ -161,16 +171,19 @@ TEST_F(ExportTest, TheEntryChosenDecidesTheReportsContent)
     EXPECT_TRUE(QFile::exists(PathOf(QStringLiteral("b_MNK.png"))));
 }
 
-TEST_F(ExportTest, AReportAfterVisitingThePlotsShowsTheFormulaPage)
+TEST_F(ExportTest, AFormulaTaskReportShowsTheTasksPicture)
 {
-    CalculateLine();
-    ClickMode(Window, 1);
-    ClickMode(Window, 0);
+    ChooseItem(Window.FuncTable, 1);
+    Window.bbResult->click();
     ASSERT_TRUE(Window.SaveTable->isVisible());
-    SaveReport(QStringLiteral("Dat_4.html"), 2);
-    EXPECT_TRUE(QFile::exists(PathOf(QStringLiteral("Dat_4_DEFIMAGE.png"))));
-    const QByteArray page = ReadBytes(PathOf(QStringLiteral("Dat_4.html")));
-    EXPECT_TRUE(page.contains("<h4>\r\n</h4>")) << "no result lines: the plots cleared them";
+    SaveReport(QStringLiteral("Dat_7.html"), 2);
+    EXPECT_EQ(
+        QImage(PathOf(QStringLiteral("Dat_7_CYLINDER.png"))).convertToFormat(QImage::Format_ARGB32),
+        Window.FImage->Picture().convertToFormat(QImage::Format_ARGB32));
+    const QByteArray page = ReadBytes(PathOf(QStringLiteral("Dat_7.html")));
+    EXPECT_TRUE(page.contains(report::ReportBytes(
+        {QStringLiteral("<th> <h3>Таблица данных</h3></th><th> <h3>")
+         + Window.Memo->toPlainText().section(u'\n', 0, 0) + QStringLiteral("</h3></th></tr>")})));
 }
 
 TEST_F(ExportTest, PictureIsSavedUnderTheProposedFunctionName)
@@ -218,11 +231,13 @@ TEST_F(ExportTest, PictureNamesAndFormats)
     // A file the dialog did not ask about is replaced only on Yes.
     const QString memo = Window.Memo->toPlainText();
     const QByteArray png = ReadBytes(PathOf(QStringLiteral("plot.png")));
-    Dialogs.ExpectYesNo(QStringLiteral("Файл plot.png уже существует. Заменить его?"), false);
-    SavePicture(QStringLiteral("plot.jpg"), 3);
-    Dialogs.ExpectErrorStartingWith(QStringLiteral("Не удалось создать файл ")
-                                    + PathOf(QStringLiteral("missing/p.png")));
-    SavePicture(QStringLiteral("missing/p"), 3);
+    SavePicture(QStringLiteral("plot.jpg"), 3, [&] {
+        Dialogs.ExpectYesNo(QStringLiteral("Файл plot.png уже существует. Заменить его?"), false);
+    });
+    SavePicture(QStringLiteral("missing/p"), 3, [&] {
+        Dialogs.ExpectErrorStartingWith(QStringLiteral("Не удалось создать файл ")
+                                        + PathOf(QStringLiteral("missing/p.png")));
+    });
     EXPECT_EQ(ReadBytes(PathOf(QStringLiteral("plot.png"))), png);
     EXPECT_EQ(Window.Memo->toPlainText(), memo);
 }

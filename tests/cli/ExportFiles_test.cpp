@@ -59,7 +59,7 @@ TEST(CliReport, HtmlReportWithTheTaskPictureOrTheStraightLinesPlot)
         {QStringLiteral("<tr><th colspan=\"2\"><h3>Косвенные измерения плотности ЦИЛИНДРА"
                         "</h3></th></tr>"),
          QStringLiteral("<tr><th> <h3>Таблица данных</h3></th><th> <h3>Расчетная формула: "
-                        "f(m;h;d) = (4*m/(h*pi*d^2))*10^6</h3></th></tr>")})))
+                        "f(m; h; d) = (4*m/(h*pi*d^2))*10^6</h3></th></tr>")})))
         << html.toStdString();
     EXPECT_TRUE(html.contains("<th bgcolor=\"silver\">2</th>\r\n<td>10,1</td>"));
     EXPECT_TRUE(html.contains("<img src=\"Dat_1_CYLINDER.png\""));
