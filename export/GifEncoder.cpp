@@ -13,8 +13,6 @@
 
 namespace report {
 
-QImage OpaquePicture(const QImage& picture);  // PictureEncoders.cpp
-
 namespace {
 
 constexpr int MaxGifSide = 0xFFFF;  // the screen descriptor holds 16-bit sizes

@@ -42,9 +42,9 @@ QByteArray WriteWithQt(const QImage& picture, const QByteArray& format, int qual
 
 }  // namespace
 
-// Shared with the GIF encoder. JPEG, BMP and GIF keep no alpha: Qt's writers would drop it and
-// leave the colour under a transparent pixel, mostly black, so such pixels are laid on white.
-// Grey and palette pictures become 32-bit as well, which keeps JPEG in three components.
+// JPEG, BMP and GIF keep no alpha: Qt's writers would drop it and leave the colour under a
+// transparent pixel, mostly black, so such pixels are laid on white. Grey and palette pictures
+// become 32-bit as well, which keeps JPEG in three components.
 QImage OpaquePicture(const QImage& picture)
 {
     if (!picture.hasAlphaChannel())

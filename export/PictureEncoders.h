@@ -25,4 +25,8 @@ QByteArray EncodePng(const QImage& picture);
 // An uncompressed (BI_RGB) 24-bit Windows bitmap.
 QByteArray EncodeBmp(const QImage& picture);
 
+// The picture as 32-bit RGB with transparent pixels laid on white: what the formats without
+// alpha are written from.
+QImage OpaquePicture(const QImage& picture);
+
 }  // namespace report
