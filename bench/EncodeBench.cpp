@@ -3,12 +3,8 @@
 // Run with --benchmark_repetitions=N for medians.
 
 #include "export/PictureEncoders.h"
-#include "formula/DecimalSeparator.h"
-#include "plot/FontTable.h"
 #include "plot/FuncPlot.h"
-
-#include <QGuiApplication>
-#include <benchmark/benchmark.h>
+#include "bench/PictureBench.h"
 
 #include <string>
 
@@ -52,31 +48,16 @@ void Encode(benchmark::State& state, TEncoder encoder, QSize size)
     state.counters["KiB"] = double(bytes) / 1024;
 }
 
-std::string SizeName(QSize size)
-{
-    return std::to_string(size.width()) + "x" + std::to_string(size.height());
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    int qtArgc = 1;
-    QGuiApplication application(qtArgc, argv);
-    plot::InstallFontSubstitutes();
-    formula::SetDecimalSeparator(',');
+    const TOffscreenQt qt(argv);
 
     for (const QSize size : Sizes)
         for (const TEncoder& encoder : Encoders)
             benchmark::RegisterBenchmark((std::string(encoder.Name) + "/" + SizeName(size)).c_str(),
                                          Encode, encoder, size)
                 ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

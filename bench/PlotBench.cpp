@@ -3,13 +3,9 @@
 // the picture. Beside it, its parts alone (the picture with its frame and grid; one evaluation per
 // column), to see where the time goes. Run with --benchmark_repetitions=N for medians.
 
-#include "formula/DecimalSeparator.h"
 #include "plot/DrawGrid.h"
-#include "plot/FontTable.h"
 #include "plot/FuncPlot.h"
-
-#include <QGuiApplication>
-#include <benchmark/benchmark.h>
+#include "bench/PictureBench.h"
 
 #include <string>
 
@@ -60,21 +56,11 @@ void SamplesOnly(benchmark::State& state, const char* formula, QSize size)
     }
 }
 
-std::string SizeName(QSize size)
-{
-    return std::to_string(size.width()) + "x" + std::to_string(size.height());
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    int qtArgc = 1;
-    QGuiApplication application(qtArgc, argv);
-    plot::InstallFontSubstitutes();
-    formula::SetDecimalSeparator(',');
+    const TOffscreenQt qt(argv);
 
     for (const QSize size : Sizes) {
         for (const char* formula : Formulas)
@@ -90,10 +76,5 @@ int main(int argc, char** argv)
                 formula, size)
                 ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
