@@ -3,6 +3,7 @@
 
 #include "app/TPictureBox.h"
 #include "export/Report.h"
+#include "tests/FileBytes.h"
 
 #include <QDir>
 #include <functional>
@@ -13,19 +14,6 @@
 #include <QToolButton>
 
 namespace {
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 struct ExportTest : WindowTest
 {

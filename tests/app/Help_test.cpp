@@ -2,6 +2,7 @@
 
 #include "app/HelpDocuments.h"
 #include "resources/ResourceNames.h"
+#include "tests/FileBytes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,30 +15,11 @@
 
 namespace {
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 QByteArray Document(const char* name)
 {
     const QString path = resources::HelpDocumentPath(QString::fromLatin1(name));
     EXPECT_FALSE(path.isEmpty()) << name;
     return ReadBytes(path);
-}
-
-QStringList FolderEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
 }
 
 // The window with its per-user folder in a fresh place that does not exist yet.

@@ -5,6 +5,7 @@
 #include "export/Report.h"
 #include "formula/DecimalSeparator.h"
 #include "resources/ResourceNames.h"
+#include "tests/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,12 +34,6 @@ TOutput RunCli(std::vector<std::string> args, const std::string& table = {})
         calc ? ParseArgs(args, CalcOptions) : ParseArgs(args, PlotOptions, PlotFlags);
     const int status = calc ? RunCalc(parsed, in, out, err) : RunPlot(parsed, out, err);
     return {status, out.str(), err.str()};
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 const std::string LineTable = "1;3\n2;5\n3;7,2\n";

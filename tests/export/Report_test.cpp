@@ -2,6 +2,7 @@
 
 #include "export/SaveFiles.h"
 #include "export/Windows1251.h"
+#include "tests/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -244,12 +245,6 @@ TEST(Report, ThePictureIsNamedAfterItsReport)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReportPicturePath(c.Report, c.Picture), c.Path) << c.Report;
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TEST(Report, HtmlReportWritesPageAndItsOwnPicture)

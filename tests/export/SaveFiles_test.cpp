@@ -1,4 +1,5 @@
 #include "export/SaveFiles.h"
+#include "tests/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,18 +10,6 @@ namespace {
 
 using namespace report;
 
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
 TEST(SaveFiles, WritesEveryFileAndLeavesNoTemporaryOne)
 {
     QTemporaryDir folder;
@@ -29,7 +18,7 @@ TEST(SaveFiles, WritesEveryFileAndLeavesNoTemporaryOne)
     WriteFiles({{a, "new page"}});
     EXPECT_EQ(ReadBytes(a), "new page");
     EXPECT_EQ(ReadBytes(b), "picture");
-    EXPECT_EQ(Entries(folder.path()), (QStringList{"a.html", "a_MNK.png"}));
+    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"a.html", "a_MNK.png"}));
 }
 
 TEST(SaveFiles, AFileThatCannotBeWrittenReplacesNothing)
@@ -48,7 +37,7 @@ TEST(SaveFiles, AFileThatCannotBeWrittenReplacesNothing)
             << "the reason is given";
     }
     EXPECT_EQ(ReadBytes(kept), "old");
-    EXPECT_EQ(Entries(folder.path()), QStringList{"kept.png"});
+    EXPECT_EQ(FolderEntries(folder.path()), QStringList{"kept.png"});
 }
 
 }  // namespace
