@@ -5,13 +5,17 @@
 #include "export/Report.h"
 #include "tests/FileBytes.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <functional>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -228,6 +232,24 @@ TEST_F(ExportTest, PictureNamesAndFormats)
     });
     EXPECT_EQ(ReadBytes(PathOf(QStringLiteral("plot.png"))), png);
     EXPECT_EQ(Window.Memo->toPlainText(), memo);
+}
+
+TEST_F(ExportTest, DialogsStartInGrafImagesBesideTheProgramWhenThereIsOne)
+{
+    CalculateLine();
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/grafImages");
+    ASSERT_FALSE(QFileInfo::exists(beside));
+    Dialogs.ExpectSaveFile(std::nullopt);
+    Window.SaveTable->click();
+    ASSERT_TRUE(QDir().mkdir(beside));
+    Dialogs.ExpectSaveFile(std::nullopt);
+    Window.SaveTable->click();
+    QDir(beside).removeRecursively();
+
+    ASSERT_EQ(Dialogs.SaveRequests.size(), 2u);
+    EXPECT_EQ(Dialogs.SaveRequests[0].StartDir,
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_EQ(Dialogs.SaveRequests[1].StartDir, beside);
 }
 
 }  // namespace
