@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -242,9 +243,9 @@ TEST_F(ExportTest, DialogsStartInGrafImagesBesideTheProgramWhenThereIsOne)
     Dialogs.ExpectSaveFile(std::nullopt);
     Window.SaveTable->click();
     ASSERT_TRUE(QDir().mkdir(beside));
+    const auto removeFolder = qScopeGuard([&] { QDir(beside).removeRecursively(); });
     Dialogs.ExpectSaveFile(std::nullopt);
     Window.SaveTable->click();
-    QDir(beside).removeRecursively();
 
     ASSERT_EQ(Dialogs.SaveRequests.size(), 2u);
     EXPECT_EQ(Dialogs.SaveRequests[0].StartDir,
