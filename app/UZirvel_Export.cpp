@@ -77,10 +77,11 @@ void TfmZirvel::SaveTableClick()
     }
     const bool rtf = choice->FilterIndex == 1;
     // The entry chosen decides the content; a typed extension is kept as it is.
-    QString path = QFileInfo(choice->Path).absoluteFilePath();
-    if (!HasExtension(path))
-        path += rtf ? QStringLiteral(".rtf") : QStringLiteral(".html");
-    if (!MayWrite(FDialogs, path, QFileInfo(choice->Path).absoluteFilePath()))
+    const QString chosen = QFileInfo(choice->Path).absoluteFilePath();
+    const QString path = HasExtension(chosen)
+                             ? chosen
+                             : chosen + (rtf ? QStringLiteral(".rtf") : QStringLiteral(".html"));
+    if (!MayWrite(FDialogs, path, chosen))
         return;
 
     const report::TReport current = CurrentReport();

@@ -86,7 +86,7 @@ void TfmZirvel::BuildDataTable(TStringGrid* grid, const QString& names, const QS
                                          grid->RowCount() - 1};
     const measure::TTableLayout layout = measure::LayOutDataTable(request, Random);
 
-    grid->SetCells(0, 0, QStringLiteral("№ изм."));
+    grid->SetCells(0, 0, QString::fromUtf8(measure::NumberHeader));
     grid->SetColCount(count + 1);
     grid->SetDefaultColWidth(
         qMax(MinimumColumnWidth, (grid->width() - NumberColumnWidth) / count - 2));

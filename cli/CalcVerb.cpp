@@ -106,7 +106,7 @@ report::TReport CalcReport(const measure::TTaskSetup& setup, const measure::TCal
 {
     report::TReport result;
     result.Title = QString::fromStdString(setup.Title);
-    QStringList header{QStringLiteral("№ изм.")};
+    QStringList header{QString::fromUtf8(measure::NumberHeader)};
     for (int i = 0; i < int(input.Columns.size()); ++i)
         header << QString::fromStdString(
             measure::HeaderText(formula::ListItem(input.Names, i), setup.Units, i));

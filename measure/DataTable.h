@@ -31,6 +31,9 @@ struct TTableLayout
 // (B − k·g)·r with k drawn from 0 … B·r − 1 (k = 0 when that range is empty).
 TTableLayout LayOutDataTable(const TTableRequest& request, std::mt19937& random);
 
+// The header of the table's first column, the measurement numbers.
+inline constexpr std::string_view NumberHeader = "№ изм.";
+
 // " name" or " name, unit": the header of a variable column.
 std::string HeaderText(std::string_view name, std::string_view units, int index);
 
