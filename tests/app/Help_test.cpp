@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QSet>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -63,6 +65,36 @@ TEST(HelpDocuments, AreSelfContainedUtf8HtmlWithTitleAndTopics)
             QRegularExpression::CaseInsensitiveOption);
         EXPECT_FALSE(outside.match(text).hasMatch())
             << outside.match(text).captured().toStdString();
+    }
+}
+
+// What a reader clicks or looks at inside a document: every contents link lands on a heading
+// that exists, and every embedded picture is one a browser can show.
+TEST(HelpDocuments, LinksLandAndPicturesDecode)
+{
+    for (const char* name : {"HELP", "FHELP"}) {
+        SCOPED_TRACE(name);
+        const QString text = QString::fromUtf8(Document(name));
+        QSet<QString> ids;
+        static const QRegularExpression id(QStringLiteral("\\bid=\"([^\"]+)\""));
+        for (const QRegularExpressionMatch& m : id.globalMatch(text)) {
+            EXPECT_FALSE(ids.contains(m.captured(1))) << "twice: " << m.captured(1).toStdString();
+            ids.insert(m.captured(1));
+        }
+        static const QRegularExpression link(QStringLiteral("\\bhref=\"#([^\"]*)\""));
+        for (const QRegularExpressionMatch& m : link.globalMatch(text))
+            EXPECT_TRUE(ids.contains(m.captured(1)))
+                << "no target: #" << m.captured(1).toStdString();
+
+        static const QRegularExpression picture(
+            QStringLiteral("\\bsrc=\"data:image/([a-z+]+);base64,([^\"]*)\""));
+        for (const QRegularExpressionMatch& m : picture.globalMatch(text)) {
+            const QByteArray bytes = QByteArray::fromBase64(m.captured(2).toLatin1());
+            QImage image;
+            EXPECT_TRUE(image.loadFromData(bytes)) << m.captured(1).toStdString() << " picture";
+            EXPECT_FALSE(image.isNull());
+        }
+        EXPECT_FALSE(text.contains(QStringLiteral("<link"))) << "a style sheet left outside";
     }
 }
 
