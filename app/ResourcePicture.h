@@ -1,15 +1,16 @@
 #pragma once
 
+#include "formula/Errors.h"
+
 #include <QString>
-#include <stdexcept>
 
 class TPictureBox;
 
 // A picture resource that is not a valid PNG image.
-class EInvalidGraphic : public std::runtime_error
+class EInvalidGraphic : public formula::EUserError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using formula::EUserError::EUserError;
 };
 
 // Shows the picture resource of that name in the box and makes it the box's picture name.

@@ -6,7 +6,7 @@
 #include <cmath>
 
 ENotABitmap::ENotABitmap()
-    : std::runtime_error("Рисовать можно только на растровом изображении, а не на готовом рисунке")
+    : formula::EUserError("Рисовать можно только на растровом изображении, а не на готовом рисунке")
 {}
 
 TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent)

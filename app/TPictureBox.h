@@ -1,12 +1,12 @@
 #pragma once
 
+#include "formula/Errors.h"
+
 #include <QImage>
 #include <QWidget>
 
-#include <stdexcept>
-
 // Drawing was asked of a picture that is not a bitmap drawn by the program.
-class ENotABitmap : public std::runtime_error
+class ENotABitmap : public formula::EUserError
 {
 public:
     ENotABitmap();

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "formula/Errors.h"
+
 #include <QByteArray>
 #include <QImage>
-#include <stdexcept>
 
 namespace report {
 
 // The bytes of a picture file in each of the four formats. Each throws EPictureEncode when the
 // picture is empty or the encoder fails. PNG keeps the picture's alpha; the other three lay
 // transparent pixels on white.
-class EPictureEncode : public std::runtime_error
+class EPictureEncode : public formula::EUserError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using formula::EUserError::EUserError;
 };
 
 // GIF 89a: an exact palette when the picture has at most 256 colours, otherwise a palette of

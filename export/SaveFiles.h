@@ -1,17 +1,18 @@
 #pragma once
 
+#include "formula/Errors.h"
+
 #include <QByteArray>
 #include <QString>
-#include <stdexcept>
 #include <vector>
 
 namespace report {
 
 // A file that cannot be created or written; the message names the file and the reason.
-class EFCreateError : public std::runtime_error
+class EFCreateError : public formula::EUserError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using formula::EUserError::EUserError;
 };
 
 [[noreturn]] void ThrowCreateError(const QString& fileName, const QString& reason);

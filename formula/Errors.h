@@ -5,12 +5,20 @@
 
 namespace formula {
 
-// The common base of every error the engine and the number conversions report; what() is the
-// message shown to the user (UTF-8).
-class Exception : public std::runtime_error
+// The base of every error that is the user's to mend (a formula, a number, a file, a picture):
+// what() is the message shown to the user (UTF-8). The window shows it in its error box and
+// zirvel-cli prints it and exits 1; any other exception is a fault of the program itself.
+class EUserError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The common base of every error the engine and the number conversions report.
+class Exception : public EUserError
+{
+public:
+    using EUserError::EUserError;
 };
 
 // Scanner and evaluator errors of the formula engine.

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <stdexcept>
+#include "formula/Errors.h"
+
 #include <string>
 #include <vector>
 
@@ -17,10 +18,10 @@ struct TLineFit
 };
 
 // A line that cannot be fitted, with the message shown to the user.
-class ELineFit : public std::runtime_error
+class ELineFit : public formula::EUserError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using formula::EUserError::EUserError;
 };
 
 inline const char* const SameXMessage = "Все значения x одинаковы: прямую построить нельзя";

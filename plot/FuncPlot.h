@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formula/Errors.h"
 #include "formula/MathPars.h"
 #include "plot/FontRec.h"
 #include "plot/GridRec.h"
@@ -7,7 +8,6 @@
 
 #include <QSize>
 #include <QStringList>
-#include <stdexcept>
 #include <string>
 
 // Investigation of a function y = f(x) with the parameters k and m: where it is defined, its
@@ -18,10 +18,10 @@ namespace plot {
 inline const QString BreakPrefix = QStringLiteral("ТОЧКА РАЗРЫВА при x = ");
 
 // A plot that cannot be drawn, with the message shown to the user.
-class EPlotError : public std::runtime_error
+class EPlotError : public formula::EUserError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using formula::EUserError::EUserError;
 };
 
 // The plot settings, as the plot controls hold them.
