@@ -20,6 +20,12 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+namespace {
+
+const QString InternalErrorPrefix = QStringLiteral("Внутренняя ошибка: ");
+
+}  // namespace
+
 const QStringList PlotFunctions{
     QStringLiteral("sin(x)"),
     QStringLiteral("cos(x)"),
@@ -41,8 +47,8 @@ const QStringList PlotFunctions{
     QStringLiteral("x^k+x^(m/x)"),
 };
 
-TfmZirvel::TfmZirvel(TDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), Random(std::random_device{}()), FDialogs(dialogs)
+TfmZirvel::TfmZirvel(TDialogs& dialogs, std::mt19937& random, QWidget* parent)
+    : QMainWindow(parent), Random(random), FDialogs(dialogs)
 {
     setObjectName(QStringLiteral("fmZirvel"));
     BuildWindow();
@@ -59,10 +65,13 @@ void TfmZirvel::Guard(const std::function<void()>& action)
 {
     try {
         action();
-    } catch (const std::exception& error) {
+    } catch (const formula::EUserError& error) {
         FDialogs.ShowError(QString::fromUtf8(error.what()));
+    } catch (const std::exception& error) {
+        // Not the user's to mend: said as a fault of the program, and the program goes on.
+        FDialogs.ShowError(InternalErrorPrefix + QString::fromUtf8(error.what()));
     } catch (...) {
-        FDialogs.ShowError(QStringLiteral("Неизвестная ошибка"));
+        FDialogs.ShowError(InternalErrorPrefix.chopped(2));
     }
 }
 

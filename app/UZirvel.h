@@ -48,7 +48,8 @@ class TfmZirvel : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TfmZirvel(TDialogs& dialogs, QWidget* parent = nullptr);
+    // random draws the demonstration data; the caller seeds it (tests with a fixed seed).
+    TfmZirvel(TDialogs& dialogs, std::mt19937& random, QWidget* parent = nullptr);
     ~TfmZirvel() override;
 
     // Runs an action as a handler runs: an exception that escapes it is shown in the standard
@@ -150,14 +151,13 @@ public:
 
     // State shared by the handlers for the whole run
     QString UserDataFolder;
-    plot::TFontRec LabelFont;         // grid numbers and axis captions
-    plot::TCanvasFont PictureFont;    // the font of the next text written on the picture
-    plot::TGridRec GridRec;           // the frame of the plot shown
-    plot::TCaptionState Caption;      // the caption frame over the plot
-    QString TitleText;                // the plot's title and the default caption
-    std::vector<double> mnkX, mnkY;   // the points of the last least-squares plot
-    formula::TMathParser MathParser;  // the one formula engine of the window
-    std::mt19937 Random;              // demonstration data; seeded once, at start-up
+    plot::TFontRec LabelFont;       // grid numbers and axis captions
+    plot::TCanvasFont PictureFont;  // the font of the next text written on the picture
+
+    // What the plot shows, for the tests to read.
+    const plot::TGridRec& GridShown() const { return GridRec; }
+    const plot::TCaptionState& CaptionShown() const { return Caption; }
+    const QString& PlotTitle() const { return TitleText; }
 
     // The work behind the buttons, shared by the handlers
     bool CalcFormylExecute();  // the result lines of a formula task; false when not calculated
@@ -220,6 +220,8 @@ private:
                         bool demoFlag, const QString& codes, const QString& values);
     void UpdateRowLimit();
     measure::TCalcInput ReadCalcInput() const;
+    // The cell texts of the first count variable columns, measurement by measurement.
+    std::vector<std::vector<std::string>> ReadGridColumns(int count) const;
 
     // Shows a new plot with its frame; the caption size DrawGrid left, when it drew one.
     void ShowDrawing(const plot::TPlotCanvas& canvas, const plot::TGridRec& grid,
@@ -231,6 +233,13 @@ private:
     void WriteCaption(QPoint pixel);
     void ReleaseCaptionButtons();
     bool PlacingCaption() const;
+
+    plot::TGridRec GridRec;           // the frame of the plot shown
+    plot::TCaptionState Caption;      // the caption frame over the plot
+    QString TitleText;                // the plot's title and the default caption
+    std::vector<double> mnkX, mnkY;   // the points of the last least-squares plot
+    formula::TMathParser MathParser;  // the one formula engine of the window
+    std::mt19937& Random;             // demonstration data and proposed file names
 
     std::vector<measure::TMeasureStat> FMeasureStats;  // the variables of the last calculation
     bool FTypedData = false;  // cells were typed since working mode was entered

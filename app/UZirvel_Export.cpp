@@ -6,11 +6,13 @@
 #include "app/TStringGrid.h"
 #include "export/PictureFiles.h"
 #include "export/Report.h"
+#include "measure/Calculation.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 
@@ -49,18 +51,11 @@ bool HasExtension(const QString& path)
 
 report::TReport TfmZirvel::CurrentReport() const
 {
-    report::TReport current;
-    current.Title = infoBar->Title;
-    for (int row = 0; row < DatGrid->RowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < DatGrid->ColCount(); ++col)
-            cells << DatGrid->Cells(col, row);
-        current.Rows.push_back(cells);
-    }
+    const measure::TCalcInput input = ReadCalcInput();
     const QString memo = Memo->toPlainText();
-    if (!memo.isEmpty())
-        current.MemoLines = memo.split(u'\n');
-    return current;
+    return report::CalcReport(infoBar->Title.toStdString(), input.Names,
+                              xMeasures->text().toStdString(), input.Columns,
+                              memo.isEmpty() ? QStringList() : memo.split(u'\n'));
 }
 
 void TfmZirvel::SaveTableClick()

@@ -31,10 +31,9 @@ bool AddUserFormula(TDialogs& dialogs, QComboBox* list, const QString& caption,
         dialogs.ShowMessage(duplicateMessage);
         return false;
     }
-    std::string rejected;
-    if (!formula::ValidFormula(text->toStdString(), rejected)) {
-        dialogs.ShowMessage(QStringLiteral("Недопустимыe символы  ")
-                            + QString::fromStdString(rejected));
+    if (const std::string message = formula::RejectedCharsMessage(text->toStdString());
+        !message.empty()) {
+        dialogs.ShowMessage(QString::fromStdString(message));
         return false;
     }
     list->addItem(*text);

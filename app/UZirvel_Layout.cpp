@@ -5,7 +5,10 @@
 #include "app/TRadioGroup.h"
 #include "app/TStringGrid.h"
 #include "app/UZirvel.h"
+#include "measure/Calculation.h"
+#include "measure/MeasureTask.h"
 #include "plot/FontTable.h"
+#include "plot/PlotControls.h"
 #include "resources/ResourceNames.h"
 
 #include <QApplication>
@@ -27,6 +30,8 @@ namespace {
 constexpr int ClientWidth = 834;
 constexpr int ClientHeight = 634;
 constexpr int ButtonIconSize = 24;
+// The number of measurements; a table control of the window alone.
+constexpr plot::TControlSpec NRowSpec{"nRow", nullptr, 2, 50, 1, 0, 20};
 
 const QColor clGreen(0, 128, 0);
 const QColor clMaroon(128, 0, 0);
@@ -94,25 +99,23 @@ QComboBox* MakeList(QWidget* parent, const char* name, const char* hint)
     return list;
 }
 
-QSpinBox* MakeSpin(QWidget* parent, const char* name, const char* hint, int min, int max, int step,
-                   int value)
+QSpinBox* MakeSpin(QWidget* parent, const plot::TControlSpec& spec, const char* hint)
 {
-    auto* spin = Named(new QSpinBox(parent), name);
-    spin->setRange(min, max);
-    spin->setSingleStep(step);
-    spin->setValue(value);
+    auto* spin = Named(new QSpinBox(parent), spec.Name);
+    spin->setRange(int(spec.Min), int(spec.Max));
+    spin->setSingleStep(int(spec.Step));
+    spin->setValue(int(spec.Default));
     spin->setToolTip(Hint(hint));
     return spin;
 }
 
-QDoubleSpinBox* MakeDecimalSpin(QWidget* parent, const char* name, const char* hint, int decimals,
-                                double min, double max, double step, double value)
+QDoubleSpinBox* MakeDecimalSpin(QWidget* parent, const plot::TControlSpec& spec, const char* hint)
 {
-    auto* spin = Named(new QDoubleSpinBox(parent), name);
-    spin->setDecimals(decimals);
-    spin->setRange(min, max);
-    spin->setSingleStep(step);
-    spin->setValue(value);
+    auto* spin = Named(new QDoubleSpinBox(parent), spec.Name);
+    spin->setDecimals(spec.Decimals);
+    spin->setRange(spec.Min, spec.Max);
+    spin->setSingleStep(spec.Step);
+    spin->setValue(spec.Default);
     spin->setToolTip(Hint(hint));
     return spin;
 }
@@ -223,9 +226,8 @@ void TfmZirvel::BuildGridPanel()
     FuncTable = MakeList(GridTopPnl, "FuncTable",
                          "Введите или выберите  формулу. Допустимые символы   +; -; *; /; ^; e; "
                          "pi; \rsin(x); cos(x); tg(x)");
-    FuncTable->addItems({QStringLiteral("p"), QStringLiteral("(4*m/(h*pi*d^2))*10^6"),
-                         QStringLiteral("(m/(h*d*w))*10^6"), QStringLiteral("m+k*x"),
-                         QStringLiteral("2*x^2")});
+    for (const std::string_view formula : measure::BuiltInFormulas)
+        FuncTable->addItem(QString::fromUtf8(formula.data(), qsizetype(formula.size())));
     FuncTable->setCurrentIndex(-1);
     FuncTable->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     FuncTable->setMinimumContentsLength(12);
@@ -284,7 +286,7 @@ void TfmZirvel::BuildTableTool()
     tools->setContentsMargins(2, 4, 1, 4);
     Label13 = MakeLabel(ToolPnl, "Label13", "Число измерен.");
     Label10 = MakeLabel(ToolPnl, "Label10", "n = ");
-    nRow = MakeSpin(ToolPnl, "nRow", "Число измерений (число опытов)", 2, 50, 1, 20);
+    nRow = MakeSpin(ToolPnl, NRowSpec, "Число измерений (число опытов)");
     auto* count = new QHBoxLayout;
     count->setSpacing(2);
     count->addWidget(Label10);
@@ -292,8 +294,9 @@ void TfmZirvel::BuildTableTool()
     Label12 = MakeLabel(ToolPnl, "Label12", "Надежность - p");
     reliability = MakeList(ToolPnl, "reliability",
                            "Выберите из списка значение надежности -\rдоверительной вероятности");
-    reliability->addItems({QStringLiteral("0,90"), QStringLiteral("0,95"), QStringLiteral("0,99")});
-    reliability->setCurrentIndex(1);
+    for (const std::string_view level : measure::ConfidenceLevelTexts)
+        reliability->addItem(QString::fromUtf8(level.data(), qsizetype(level.size())));
+    reliability->setCurrentIndex(measure::DefaultLevel);
     SetBackground(reliability, Qt::white);
     studValueLabel = MakeLabel(ToolPnl, "studValueLabel", "Коэфф.\rСтьюдента  t");
     studValueLabel->setToolTip(Hint("t-критерий Стьюдента"));
@@ -360,7 +363,7 @@ void TfmZirvel::BuildGraphPanel()
     GrafTopPnl->setFixedHeight(33);
     SetBackground(GrafTopPnl, palette().color(QPalette::Button));
     auto* top = Row(GrafTopPnl, 3, 4);
-    LabFString = MakeLabel(GrafTopPnl, "LabFString", "График функции  y =  ");
+    LabFString = Named(new QLabel(plot::FuncLabelCaption, GrafTopPnl), "LabFString");
     FuncGraf = MakeList(GrafTopPnl, "FuncGraf", "Выберите функцию");
     FuncGraf->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     FuncGraf->setMinimumContentsLength(14);
@@ -403,9 +406,9 @@ void TfmZirvel::BuildGraphTool()
     auto* layout = Column(GrafTool, 4, 1);
 
     Label2 = MakeLabel(GrafTool, "Label2", "Шаг сетки");
-    StepGrid = MakeSpin(GrafTool, "StepGrid", "Шаг сетки графика", 10, 100, 10, 20);
+    StepGrid = MakeSpin(GrafTool, plot::StepGridSpec, "Шаг сетки графика");
     Label1 = MakeLabel(GrafTool, "Label1", "Шаг шкалы");
-    StepLabel = MakeSpin(GrafTool, "StepLabel", "Шаг оцифровки шкалы в делениях", 1, 100, 1, 5);
+    StepLabel = MakeSpin(GrafTool, plot::StepLabelSpec, "Шаг оцифровки шкалы в делениях");
     for (QWidget* widget : std::initializer_list<QWidget*>{Label2, StepGrid, Label1, StepLabel})
         layout->addWidget(widget);
 
@@ -413,18 +416,14 @@ void TfmZirvel::BuildGraphTool()
     FieldPnl->setFixedHeight(201);
     auto* field = Column(FieldPnl, 0, 1);
     Label5 = MakeLabel(FieldPnl, "Label5", "Шаг точек");
-    StepPoint = MakeSpin(FieldPnl, "StepPoint", "Шаг установки точек на график", 0, 50, 10, 0);
+    StepPoint = MakeSpin(FieldPnl, plot::StepPointSpec, "Шаг установки точек на график");
     Label8 = MakeLabel(FieldPnl, "Label8", "X min");
-    // A bounded x range: without bounds one redraw could evaluate the function without end.
-    xmin =
-        MakeDecimalSpin(FieldPnl, "xmin", "Минимальное значение Х ", 2, -1000000, 1000000, 10, -10);
+    xmin = MakeDecimalSpin(FieldPnl, plot::XMinSpec, "Минимальное значение Х ");
     Label9 = MakeLabel(FieldPnl, "Label9", "X max");
-    xmax =
-        MakeDecimalSpin(FieldPnl, "xmax", "Максимальное значение Х", 2, -1000000, 1000000, 10, 10);
+    xmax = MakeDecimalSpin(FieldPnl, plot::XMaxSpec, "Максимальное значение Х");
     Label4 = MakeLabel(FieldPnl, "Label4", "Размер поля");
-    sizeField =
-        MakeDecimalSpin(FieldPnl, "sizeField", "Коэффициент, устанвливает границы полей\rграфика",
-                        1, 0.5, 1.5, 0.1, 1.1);
+    sizeField = MakeDecimalSpin(FieldPnl, plot::SizeFieldSpec,
+                                "Коэффициент, устанвливает границы полей\rграфика");
     for (QWidget* widget : std::initializer_list<QWidget*>{Label5, StepPoint, Label8, xmin, Label9,
                                                            xmax, Label4, sizeField})
         field->addWidget(widget);
@@ -438,11 +437,9 @@ void TfmZirvel::BuildGraphTool()
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setWordWrap(true);
     Label6 = MakeLabel(paramPnl, "Label6", "k");
-    kEdit =
-        MakeSpin(paramPnl, "kEdit", "Подбор значения k, для подстановки в формулу", 0, 20, 1, 3);
+    kEdit = MakeSpin(paramPnl, plot::KEditSpec, "Подбор значения k, для подстановки в формулу");
     Label7 = MakeLabel(paramPnl, "Label7", "m");
-    mEdit =
-        MakeSpin(paramPnl, "mEdit", "Подбор значения m, для подстановки в формулу", 0, 20, 1, 2);
+    mEdit = MakeSpin(paramPnl, plot::MEditSpec, "Подбор значения m, для подстановки в формулу");
     for (QWidget* widget : std::initializer_list<QWidget*>{Label3, Label6, kEdit, Label7, mEdit})
         params->addWidget(widget);
     paramPnl->hide();

@@ -230,14 +230,20 @@ measure::TCalcInput TfmZirvel::ReadCalcInput() const
     input.Level = reliability->currentIndex();
     input.Result = {Text(yMeasure->text()), DatGrid->RowCount() - 1,
                     Text(reliability->currentText()), Text(studValue->text())};
+    input.Columns = ReadGridColumns(formula::ListCount(input.Names));
+    return input;
+}
+
+std::vector<std::vector<std::string>> TfmZirvel::ReadGridColumns(int count) const
+{
     // Columns the table lacks (a list edited by hand) read as empty cells.
-    const int count = formula::ListCount(input.Names);
+    std::vector<std::vector<std::string>> columns;
     for (int col = 1; col <= count; ++col) {
-        auto& cells = input.Columns.emplace_back();
+        auto& cells = columns.emplace_back();
         for (int row = 1; row < DatGrid->RowCount(); ++row)
             cells.push_back(Text(DatGrid->Cells(col, row)));
     }
-    return input;
+    return columns;
 }
 
 bool TfmZirvel::CalcFormylExecute()

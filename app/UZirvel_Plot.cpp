@@ -7,6 +7,8 @@
 #include "app/TStringGrid.h"
 #include "formula/DecimalSeparator.h"
 #include "formula/NumberFormat.h"
+#include "measure/Calculation.h"
+#include "measure/LineFit.h"
 #include "measure/MeasureTask.h"
 #include "plot/DrawGrid.h"
 #include "plot/FuncPlot.h"
@@ -60,14 +62,15 @@ void TfmZirvel::ShowDrawing(const plot::TPlotCanvas& canvas, const plot::TGridRe
 
 bool TfmZirvel::PaintMNK()
 {
-    const int n = DatGrid->RowCount() - 1;
-    std::vector<double> x(std::size_t(std::max(n, 0))), y(x.size());
-    for (int row = 1; row <= n; ++row) {
-        x[std::size_t(row - 1)] = formula::StrToDouble(DatGrid->Cells(1, row).toStdString());
-        y[std::size_t(row - 1)] = formula::StrToDouble(DatGrid->Cells(2, row).toStdString());
+    // The line reads the x and y columns whatever the variable list says.
+    const std::vector<std::vector<std::string>> columns = ReadGridColumns(2);
+    if (const std::string message = measure::CheckDataTable(columns); !message.empty()) {
+        FDialogs.ShowMessage(QString::fromStdString(message));
+        return false;
     }
-    mnkX = x;
-    mnkY = y;
+    measure::TLinePoints points = measure::ReadLinePoints(columns);
+    mnkX = std::move(points.X);
+    mnkY = std::move(points.Y);
     FImage->SetPictureName(QStringLiteral("MNK"));
 
     const plot::TLinePlotInput input{mnkX,
@@ -78,23 +81,19 @@ bool TfmZirvel::PaintMNK()
                                      StepGrid->value(),
                                      StepLabel->value()};
     plot::TLinePlot result;
-    result.Grid = GridRec;
     plot::TPlotCanvas canvas{QImage(), PictureFont};
     const auto keepDrawn = [&] {
         ShowDrawing(canvas, result.Grid,
                     result.FrameDrawn ? std::optional(result.Caption) : std::nullopt);
     };
     try {
-        plot::PaintLinePlot(input, LabelFont, FImage->size(), canvas, result);
+        plot::PaintLinePlot(input, LabelFont, FImage->size(), GridRec, canvas, result);
     } catch (...) {
         keepDrawn();
         throw;
     }
     keepDrawn();
-    QStringList lines;
-    for (const std::string& line : result.Lines)
-        lines << QString::fromStdString(line);
-    SetMemoLines(Memo, lines);
+    SetMemoLines(Memo, result.Lines);
     setTitleL->show();
     CoordPnl->show();
     return true;
@@ -119,7 +118,6 @@ void TfmZirvel::PaintFunc(const QString& function, int pointStep)
         xmin->value(),          xmax->value(),          sizeField->value(),
         StepGrid->value(),      StepLabel->value(),     pointStep};
     plot::TFuncPlot result;
-    result.Grid = GridRec;
     plot::TPlotCanvas canvas{QImage(), PictureFont};
     // A redraw at the same size paints over the old bitmap instead of allocating a new one.
     if (FImage->HoldsDrawing())
@@ -130,7 +128,8 @@ void TfmZirvel::PaintFunc(const QString& function, int pointStep)
                     result.Caption.isEmpty() ? std::nullopt : std::optional(result.Caption));
     };
     try {
-        plot::PaintFunc(MathParser, settings, TitleText, LabelFont, FImage->size(), canvas, result);
+        plot::PaintFunc(MathParser, settings, TitleText, LabelFont, FImage->size(), GridRec, canvas,
+                        result);
     } catch (...) {
         keepDrawn();
         throw;

@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <random>
 
 namespace {
 
@@ -46,7 +47,8 @@ int main(int argc, char** argv)
     formula::SetDecimalSeparator(platform::SystemDecimalSeparator());
 
     TQtDialogs dialogs;
-    TfmZirvel fmZirvel(dialogs);
+    std::mt19937 random(std::random_device{}());
+    TfmZirvel fmZirvel(dialogs, random);
     dialogs.SetOwner(&fmZirvel);
     if (const QScreen* screen = QApplication::primaryScreen())
         fmZirvel.move(screen->availableGeometry().center() - fmZirvel.rect().center());

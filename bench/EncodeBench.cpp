@@ -32,7 +32,7 @@ QImage PlotPicture(QSize size)
                                           QString::fromStdString(settings.Formula), 3, 2);
     plot::TPlotCanvas canvas;
     plot::TFuncPlot result;
-    plot::PaintFunc(parser, settings, title, plot::DefaultLabelFont(), size, canvas, result);
+    plot::PaintFunc(parser, settings, title, plot::DefaultLabelFont(), size, {}, canvas, result);
     return canvas.Image;
 }
 

@@ -3,18 +3,20 @@
 // again on every call, is the yardstick. With repetitions the program ends with the ratio of the
 // medians, ours / muparser, per formula and their geometric mean.
 
+#include "formula/CalcSetup.h"
 #include "formula/DecimalSeparator.h"
 #include "formula/MathPars.h"
 #include "formula/NumberFormat.h"
 
 #include <benchmark/benchmark.h>
+#ifdef ZIRVEL_HAVE_MUPARSER
 #include <muParser.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -67,15 +69,10 @@ void Ours(benchmark::State& state, const TFormula& formula)
     const auto points = PointValues(formula);
     formula::TMathParser parser;
     // The texts of pi and e do not change from point to point: a plot writes them once.
-    const std::string pi = formula::FormatGeneral(std::numbers::pi_v<long double>);
-    const std::string e = formula::FormatGeneral(std::numbers::e_v<long double>);
+    const formula::TConstantTexts constants = formula::TConstantTexts::Current();
     std::size_t point = 0;
     for (auto _ : state) {
-        parser.SetExpression(formula.Ours);
-        formula::TVarList& variables = parser.Variables();
-        variables.Clear();
-        variables.Add("pi", pi);
-        variables.Add("e", e);
+        formula::TVarList& variables = formula::StartCalculation(parser, formula.Ours, constants);
         for (std::size_t v = 0; v < formula.Variables.size(); ++v)
             variables.AddValue(formula.Variables[v].Name, points[point][v]);
         benchmark::DoNotOptimize(parser.Calculate());
@@ -83,6 +80,7 @@ void Ours(benchmark::State& state, const TFormula& formula)
     }
 }
 
+#ifdef ZIRVEL_HAVE_MUPARSER
 void Muparser(benchmark::State& state, const TFormula& formula)
 {
     const auto points = PointValues(formula);
@@ -98,6 +96,13 @@ void Muparser(benchmark::State& state, const TFormula& formula)
         point = (point + 1) % PointCount;
     }
 }
+#endif
+
+#ifdef ZIRVEL_HAVE_MUPARSER
+constexpr bool HaveMuparser = true;
+#else
+constexpr bool HaveMuparser = false;
+#endif
 
 // The console output as usual, and the median CPU time per benchmark kept for the ratios.
 class TRatioReporter : public benchmark::ConsoleReporter
@@ -151,8 +156,10 @@ int main(int argc, char** argv)
 {
     for (const TFormula& formula : Formulas) {
         benchmark::RegisterBenchmark((std::string("ours/") + formula.Label).c_str(), Ours, formula);
+#ifdef ZIRVEL_HAVE_MUPARSER
         benchmark::RegisterBenchmark((std::string("muparser/") + formula.Label).c_str(), Muparser,
                                      formula);
+#endif
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -160,7 +167,8 @@ int main(int argc, char** argv)
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (reporter.Medians.empty())
+    // Without muparser there is nothing to compare with: the times alone are the result.
+    if (reporter.Medians.empty() || !HaveMuparser)
         return 0;
     return PrintRatios(reporter.Medians) ? 0 : 1;
 }

@@ -26,7 +26,7 @@ void Redraw(benchmark::State& state, const char* formula, QSize size)
     plot::TPlotCanvas canvas;
     plot::TFuncPlot result;
     for (auto _ : state) {
-        plot::PaintFunc(parser, settings, title, labelFont, size, canvas, result);
+        plot::PaintFunc(parser, settings, title, labelFont, size, {}, canvas, result);
         benchmark::DoNotOptimize(canvas.Image.constBits());
     }
 }

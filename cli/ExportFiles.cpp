@@ -25,10 +25,7 @@ std::optional<std::string> Confirmed(const QString& prefix, const std::string& p
     try {
         if (!write(FullPath(path)))
             return std::nullopt;
-    } catch (const report::EFCreateError& e) {
-        err << e.what() << '\n';
-        return std::nullopt;
-    } catch (const report::EPictureEncode& e) {
+    } catch (const formula::EUserError& e) {
         err << e.what() << '\n';
         return std::nullopt;
     }

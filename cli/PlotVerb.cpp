@@ -20,60 +20,34 @@ const std::vector<std::string> PlotFlags{"--frame"};
 
 namespace {
 
-// The caption of the label before the function box, whose text starts every plot title.
-const QString FuncLabelCaption = QStringLiteral("График функции  y =  ");
-
-// The defaults and ranges of the plot controls.
-struct TIntRange
+// The option's value, or the control's default when the option is absent. Either separator is
+// taken for a real, whatever --sep says, as a script may not know the locale.
+double SpecOption(const TCliArgs& args, const plot::TControlSpec& spec)
 {
-    const char* Name;
-    int Default, Min, Max;
-};
-struct TRealRange
-{
-    const char* Name;
-    double Default, Min, Max;
-    const char* Shown;  // the range as the usage error names it
-};
-
-constexpr TIntRange KRange{"--k", 3, 0, 20};
-constexpr TIntRange MRange{"--m", 2, 0, 20};
-constexpr TIntRange GridRange{"--grid", 20, 10, 100};
-constexpr TIntRange LabelRange{"--label", 5, 1, 100};
-constexpr TIntRange PointsRange{"--points", 0, 0, 50};
-constexpr TIntRange WidthRange{"--width", 342, 1, 8192};
-constexpr TIntRange HeightRange{"--height", 460, 1, 8192};
-constexpr TRealRange XMinRange{"--xmin", -10, -1e6, 1e6, "-1000000 to 1000000"};
-constexpr TRealRange XMaxRange{"--xmax", 10, -1e6, 1e6, "-1000000 to 1000000"};
-constexpr TRealRange SizeRange{"--size", 1.1, 0.5, 1.5, "0,5 to 1,5"};
-
-int IntOption(const TCliArgs& args, const TIntRange& range)
-{
-    const std::optional<std::string> text = args.Option(range.Name);
+    const std::optional<std::string> text = args.Option(spec.Option);
     if (!text)
-        return range.Default;
-    int value = 0;
-    if (!formula::ReadInteger(*text, value) || value < range.Min || value > range.Max)
-        throw EUsage(std::string(range.Name) + " takes a whole number from "
-                     + std::to_string(range.Min) + " to " + std::to_string(range.Max) + ", not \""
-                     + *text + "\"");
-    return value;
-}
-
-// Either separator is taken, whatever --sep says, as a script may not know the locale.
-double RealOption(const TCliArgs& args, const TRealRange& range)
-{
-    const std::optional<std::string> text = args.Option(range.Name);
-    if (!text)
-        return range.Default;
+        return spec.Default;
+    const auto shown = [](double v) { return formula::FormatGeneral(v, formula::GeneralDigits, ','); };
+    if (spec.Decimals == 0) {
+        int value = 0;
+        if (!formula::ReadInteger(*text, value) || value < spec.Min || value > spec.Max)
+            throw EUsage(std::string(spec.Option) + " takes a whole number from "
+                         + shown(spec.Min) + " to " + shown(spec.Max) + ", not \"" + *text + "\"");
+        return value;
+    }
     std::string pointed = *text;
     std::replace(pointed.begin(), pointed.end(), ',', '.');
     double value = 0;
-    if (formula::ReadDouble(pointed, '.', value) != formula::ekNone || value < range.Min
-        || value > range.Max)
-        throw EUsage(std::string(range.Name) + " takes a number from " + range.Shown + ", not \""
-                     + *text + "\"");
+    if (formula::ReadDouble(pointed, '.', value) != formula::ekNone || value < spec.Min
+        || value > spec.Max)
+        throw EUsage(std::string(spec.Option) + " takes a number from " + shown(spec.Min) + " to "
+                     + shown(spec.Max) + ", not \"" + *text + "\"");
     return value;
+}
+
+int IntOption(const TCliArgs& args, const plot::TControlSpec& spec)
+{
+    return int(SpecOption(args, spec));
 }
 
 std::string FrameLine(const plot::TGridRec& g)
@@ -86,23 +60,30 @@ std::string FrameLine(const plot::TGridRec& g)
 
 }  // namespace
 
-int RunPlot(const TCliArgs& args, std::ostream& out, std::ostream& err)
+TPlotRequest ReadPlotRequest(const TCliArgs& args)
 {
     if (args.Positional.size() != 1)
         throw EUsage("plot needs exactly one formula");
-    plot::TFuncSettings settings;
+    TPlotRequest request;
+    plot::TFuncSettings& settings = request.Settings;
     settings.Formula = args.Positional[0];
-    const int k = IntOption(args, KRange);
-    const int m = IntOption(args, MRange);
-    settings.K = k;
-    settings.M = m;
-    settings.XMin = RealOption(args, XMinRange);
-    settings.XMax = RealOption(args, XMaxRange);
-    settings.Size = RealOption(args, SizeRange);
-    settings.CellSize = IntOption(args, GridRange);
-    settings.LabelEvery = IntOption(args, LabelRange);
-    settings.PointStep = IntOption(args, PointsRange);
-    const QSize size(IntOption(args, WidthRange), IntOption(args, HeightRange));
+    settings.K = IntOption(args, plot::KEditSpec);
+    settings.M = IntOption(args, plot::MEditSpec);
+    settings.XMin = SpecOption(args, plot::XMinSpec);
+    settings.XMax = SpecOption(args, plot::XMaxSpec);
+    settings.Size = SpecOption(args, plot::SizeFieldSpec);
+    settings.CellSize = IntOption(args, plot::StepGridSpec);
+    settings.LabelEvery = IntOption(args, plot::StepLabelSpec);
+    settings.PointStep = IntOption(args, plot::StepPointSpec);
+    request.Size = QSize(IntOption(args, plot::PictureWidthSpec),
+                         IntOption(args, plot::PictureHeightSpec));
+    return request;
+}
+
+int RunPlot(const TCliArgs& args, std::ostream& out, std::ostream& err)
+{
+    const TPlotRequest request = ReadPlotRequest(args);
+    const plot::TFuncSettings& settings = request.Settings;
     // The picture's format comes from the name; a name the program cannot write is a usage error.
     const std::optional<std::string> picturePath = args.Option("-o");
     const report::TPictureFormat* format = nullptr;
@@ -113,17 +94,17 @@ int RunPlot(const TCliArgs& args, std::ostream& out, std::ostream& err)
                          + *picturePath + "\"");
     }
     const QString title =
-        plot::FuncTitle(FuncLabelCaption, QString::fromStdString(settings.Formula), k, m);
+        plot::FuncTitle(plot::FuncLabelCaption, QString::fromStdString(settings.Formula),
+                        int(settings.K), int(settings.M));
 
     formula::TMathParser parser;
     plot::TPlotCanvas canvas;
     plot::TFuncPlot result;
     std::optional<std::string> failure;
     try {
-        plot::PaintFunc(parser, settings, title, plot::DefaultLabelFont(), size, canvas, result);
-    } catch (const formula::Exception& e) {
-        failure = e.what();
-    } catch (const plot::EPlotError& e) {
+        plot::PaintFunc(parser, settings, title, plot::DefaultLabelFont(), request.Size, {}, canvas,
+                        result);
+    } catch (const formula::EUserError& e) {
         failure = e.what();
     }
     for (const QString& line : result.Memo)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "cli/CliArgs.h"
+#include "plot/FuncPlot.h"
+
+#include <QSize>
 
 #include <iosfwd>
 #include <string>
@@ -11,6 +14,15 @@ namespace cli {
 // The options of plot that take a value, and those that stand alone.
 extern const std::vector<std::string> PlotOptions;
 extern const std::vector<std::string> PlotFlags;
+
+// What the plot options ask for: the plot controls' settings and the picture's size, each the
+// control's default when its option is absent. Throws EUsage for a value outside its range.
+struct TPlotRequest
+{
+    plot::TFuncSettings Settings;
+    QSize Size;
+};
+TPlotRequest ReadPlotRequest(const TCliArgs& args);
 
 // zirvel-cli plot [--sep C] [--k K] [--m M] [--xmin X] [--xmax X] [--size S] [--grid N]
 // [--label N] [--points N] [--width W] [--height H] [--frame] [-o FILE] FORMULA: the lines

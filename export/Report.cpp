@@ -3,6 +3,8 @@
 #include "export/PictureEncoders.h"
 #include "export/SaveFiles.h"
 #include "export/Windows1251.h"
+#include "formula/FormulaText.h"
+#include "measure/DataTable.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -46,6 +48,27 @@ QString Cell(const TReport& report, qsizetype row, qsizetype column)
 }
 
 }  // namespace
+
+TReport CalcReport(const std::string& title, const std::string& names, const std::string& units,
+                   const std::vector<std::vector<std::string>>& columns, const QStringList& lines)
+{
+    TReport result;
+    result.Title = QString::fromStdString(title);
+    QStringList header{QString::fromUtf8(measure::NumberHeader)};
+    for (int i = 0; i < int(columns.size()); ++i)
+        header << QString::fromStdString(
+            measure::HeaderText(formula::ListItem(names, i), units, i));
+    result.Rows.push_back(header);
+    const std::size_t rows = columns.empty() ? 0 : columns.front().size();
+    for (std::size_t row = 0; row < rows; ++row) {
+        QStringList cells{QString::number(row + 1)};
+        for (const auto& column : columns)
+            cells << QString::fromStdString(column.at(row));
+        result.Rows.push_back(cells);
+    }
+    result.MemoLines = lines;
+    return result;
+}
 
 QString EscapeRtf(const QString& text)
 {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 namespace report {
@@ -15,6 +16,12 @@ struct TReport
     std::vector<QStringList> Rows;  // Rows[r][c]; every row as wide as the table
     QStringList MemoLines;
 };
+
+// The report of a calculation: the title, the data table as the window shows it (a header row
+// of "№ изм." and a header per variable of names with its unit, then the measurements numbered
+// from 1, one column per variable) and the result lines.
+TReport CalcReport(const std::string& title, const std::string& names, const std::string& units,
+                   const std::vector<std::vector<std::string>>& columns, const QStringList& lines);
 
 // The line that confirms a saved report, before the file's full name.
 inline const QString ReportSavedPrefix = QStringLiteral("Таблица и результат сохренены в: ");

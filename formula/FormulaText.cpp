@@ -103,4 +103,12 @@ std::string FormulaVars(std::string_view formula)
     return result;
 }
 
+std::string RejectedCharsMessage(std::string_view formula)
+{
+    std::string rejected;
+    if (ValidFormula(formula, rejected))
+        return {};
+    return "Недопустимыe символы  " + rejected;
+}
+
 }  // namespace formula

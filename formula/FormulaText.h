@@ -25,6 +25,11 @@ std::string ListFirst(std::string_view list, int count);
 // Latin letters a to z. rejected lists each other character followed by ";", in order.
 bool ValidFormula(std::string_view formula, std::string& rejected);
 
+// "Недопустимыe символы  " followed by the rejected characters, or an empty text for a valid
+// formula. The «e» of "Недопустимыe" is the Latin letter, as the program has always written
+// the message; it is kept on purpose.
+std::string RejectedCharsMessage(std::string_view formula);
+
 // The one-letter variable names of a formula, joined by "; ", in order of first appearance:
 // the Latin letters left once every function name, "pi" and "e" are taken out.
 std::string FormulaVars(std::string_view formula);

@@ -1,5 +1,6 @@
 #include "formula/MathPars.h"
 
+#include "formula/CharClass.h"
 #include "formula/Checked.h"
 #include "formula/DecimalSeparator.h"
 #include "formula/NumberFormat.h"
@@ -31,14 +32,9 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool IsNameChar(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    return IsLatinLetter(c) || c == '_';
 }
 
 // The kind a lexeme starting with c has; false for a character that starts no lexeme.
@@ -208,8 +204,6 @@ constexpr long double DoubleLimit = static_cast<long double>(DBL_MAX) + 0x1p970L
 
 }  // namespace
 
-// ---- TVarList
-
 std::string& TVarList::NextLine()
 {
     if (std::size_t(FCount) == FLines.size()) {
@@ -280,8 +274,6 @@ std::string_view TVarList::ValueAt(int index) const
         .substr(FNameLengths[std::size_t(index)] + 1);
 }
 
-// ---- tables
-
 const bool TMathParser::FollowTable[7][7] = {
     //            (      )      num    var    func   bin    unary
     /* (     */ {true, false, true, true, true, false, true},
@@ -319,8 +311,6 @@ int TMathParser::Priority(const std::string& text)
     }
     return 5;
 }
-
-// ---- operations
 
 TErrorKind TMathParser::BinaryOp(char operation, long double a, long double b, long double& result)
 {
@@ -377,8 +367,6 @@ std::string TMathParser::UnknownFunctionMessage(const TLexeme& function)
 {
     return "Неизвестный символ " + function.Text + " " + std::to_string(function.Position);
 }
-
-// ---- the parser
 
 TMathParser::TMathParser() : FText("()") {}
 

@@ -1,5 +1,6 @@
 #include "formula/NumberFormat.h"
 
+#include "formula/CharClass.h"
 #include "formula/DecimalSeparator.h"
 
 #include <algorithm>
@@ -306,11 +307,6 @@ namespace {
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // The parts of a number text that passed the strict syntax.

@@ -5,6 +5,7 @@
 // lines separated by '\n': the formula, the texts of x, k and m, and up to four whole lines
 // ("name=value", or anything) added before x, k and m, so they can shadow them.
 
+#include "formula/CalcSetup.h"
 #include "formula/DecimalSeparator.h"
 #include "formula/MathPars.h"
 #include "formula/NumberFormat.h"
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <numbers>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -128,11 +128,7 @@ TInput Split(std::string_view text)
 // The caller's side of every calculation: the formula, then pi, e and the variables.
 void Prepare(formula::TMathParser& parser, const TInput& input)
 {
-    parser.SetExpression(input.Formula);
-    formula::TVarList& variables = parser.Variables();
-    variables.Clear();
-    variables.Add("pi", formula::FormatGeneral(std::numbers::pi_v<long double>));
-    variables.Add("e", formula::FormatGeneral(std::numbers::e_v<long double>));
+    formula::TVarList& variables = formula::StartCalculation(parser, input.Formula);
     for (std::string_view line : input.ExtraLines)
         variables.Add(line);
     for (std::size_t i = 0; i < input.Values.size(); ++i)

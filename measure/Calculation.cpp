@@ -1,5 +1,6 @@
 #include "measure/Calculation.h"
 
+#include "formula/CalcSetup.h"
 #include "formula/Checked.h"
 #include "formula/FormulaText.h"
 #include "formula/NumberFormat.h"
@@ -8,7 +9,6 @@
 #include "measure/StudentTable.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace measure {
 
@@ -54,11 +54,7 @@ std::string CheckDataTable(const std::vector<std::vector<std::string>>& columns)
 double CalcFormulaValue(formula::TMathParser& engine, const std::vector<TMeasureStat>& stats,
                         std::string_view formula, std::string_view names)
 {
-    engine.SetExpression(formula);
-    formula::TVarList& variables = engine.Variables();
-    variables.Clear();
-    variables.AddValue("pi", std::numbers::pi);
-    variables.AddValue("e", std::numbers::e);
+    formula::TVarList& variables = formula::StartCalculation(engine, formula);
     const int count = formula::ListCount(names);
     for (int i = 0; i < count && i < int(stats.size()); ++i)
         variables.AddValue(formula::ListItem(names, i), stats[std::size_t(i)].Mean);

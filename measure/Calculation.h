@@ -14,6 +14,7 @@ namespace measure {
 
 // The confidence levels as the level list shows them, by level index.
 constexpr std::array<std::string_view, 3> ConfidenceLevelTexts{"0,90", "0,95", "0,99"};
+constexpr int DefaultLevel = 1;  // 0,95
 
 struct TCalcInput
 {

@@ -1,6 +1,7 @@
 #include "measure/LineFit.h"
 
 #include "formula/Checked.h"
+#include "formula/NumberFormat.h"
 
 #include <algorithm>
 #include <functional>
@@ -21,6 +22,20 @@ double ConfidenceError(double under, double t, double n)
 }
 
 }  // namespace
+
+TLinePoints ReadLinePoints(const std::vector<std::vector<std::string>>& columns)
+{
+    const std::vector<std::string>& x = columns.at(0);
+    const std::vector<std::string>& y = columns.at(1);
+    TLinePoints points;
+    points.X.reserve(x.size());
+    points.Y.reserve(x.size());
+    for (std::size_t row = 0; row < x.size(); ++row) {
+        points.X.push_back(formula::StrToDouble(x[row]));
+        points.Y.push_back(formula::StrToDouble(y.at(row)));
+    }
+    return points;
+}
 
 bool AllXEqual(const std::vector<double>& x)
 {

@@ -29,6 +29,16 @@ inline const char* const SameXMessage = "Все значения x одинак�
 // Whether every x is the same (then no line can be fitted; a single point included).
 bool AllXEqual(const std::vector<double>& x);
 
+// The points of the straight-line task: the x and y columns of the data table as numbers.
+struct TLinePoints
+{
+    std::vector<double> X, Y;
+};
+
+// The first two columns of a complete table (one that CheckDataTable passes) read row by row,
+// x before y. Throws EConvertError for a cell that is not a number.
+TLinePoints ReadLinePoints(const std::vector<std::vector<std::string>>& columns);
+
 // The least-squares line through (x[i], y[i]); t is the Student coefficient. Through the origin
 // when some point is exactly (0; 0). Throws ELineFit when all x are equal, and the engine's
 // floating-point errors on an arithmetic fault.

@@ -1,5 +1,6 @@
 #include "measure/MeasureStat.h"
 
+#include "formula/CharClass.h"
 #include "formula/Checked.h"
 #include "formula/DecimalSeparator.h"
 #include "formula/NumberFormat.h"
@@ -17,15 +18,11 @@ namespace {
 
 using formula::Checked;
 using formula::CheckedDivide;
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+using formula::IsDigit;
 
 bool IsNameChar(char c)
 {
-    return IsDigit(c) || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return IsDigit(c) || c == '_' || formula::IsLatinLetter(c);
 }
 
 // An integer with an optional minus, read as a number; false for another shape and for

@@ -1,5 +1,6 @@
 #include "plot/FuncPlot.h"
 
+#include "formula/CalcSetup.h"
 #include "formula/NumberFormat.h"
 #include "plot/DrawGrid.h"
 
@@ -9,7 +10,6 @@
 #include <QSet>
 
 #include <cmath>
-#include <numbers>
 
 namespace plot {
 
@@ -26,13 +26,6 @@ const QColor BreakColor{255, 0, 0};
 const QColor MarkColor{0, 0, 0};
 constexpr int MarkRadius = 3;
 
-// Rounding to nearest with halves to even; an integer that rounds from a small negative x is 0,
-// not -0, as it is named in the break lines.
-double RoundHalfEven(double v)
-{
-    return std::nearbyint(v) + 0.0;
-}
-
 // f with pi, e, k and m fixed: each evaluation sets the formula and the variables pi, e, x, k
 // and m afresh and evaluates from the text. The constants' texts are written once, as they would
 // be written every time.
@@ -40,17 +33,13 @@ class TSampler
 {
 public:
     TSampler(formula::TMathParser& parser, const std::string& f, double k, double m)
-        : FParser(parser), FFormula(f), FPi(Text(std::numbers::pi_v<long double>)),
-          FE(Text(std::numbers::e_v<long double>)), FK(Text(k)), FM(Text(m))
+        : FParser(parser), FFormula(f), FConstants(formula::TConstantTexts::Current()),
+          FK(Text(k)), FM(Text(m))
     {}
 
     formula::TCalcResult At(double x)
     {
-        FParser.SetExpression(FFormula);
-        formula::TVarList& variables = FParser.Variables();
-        variables.Clear();
-        variables.Add("pi", FPi);
-        variables.Add("e", FE);
+        formula::TVarList& variables = formula::StartCalculation(FParser, FFormula, FConstants);
         variables.AddValue("x", x);
         variables.Add("k", FK);
         variables.Add("m", FM);
@@ -70,7 +59,8 @@ private:
 
     formula::TMathParser& FParser;
     const std::string& FFormula;
-    const std::string FPi, FE, FK, FM;
+    const formula::TConstantTexts FConstants;
+    const std::string FK, FM;
 };
 
 // The end searches step by one; past 2^53 (or from a value that is no number) a step no longer
@@ -318,9 +308,11 @@ QString FuncTitle(const QString& labelCaption, const QString& formula, int k, in
 }
 
 void PaintFunc(formula::TMathParser& parser, const TFuncSettings& settings, const QString& title,
-               const TFontRec& labelFont, QSize size, TPlotCanvas& canvas, TFuncPlot& plot)
+               const TFontRec& labelFont, QSize size, const TGridRec& shown, TPlotCanvas& canvas,
+               TFuncPlot& plot)
 {
     plot.Drawn = false;
+    plot.Grid = shown;
     TSampler f(parser, settings.Formula, settings.K, settings.M);
     const TFuncRange range = FindRange(f, settings.XMin, settings.XMax);
     plot.Memo = QStringList{title, BoundsLine(range.XLo, range.XHi)};
@@ -339,7 +331,7 @@ void PaintFunc(formula::TMathParser& parser, const TFuncSettings& settings, cons
 
     plot.Grid = FitGridRec(size.width(), size.height(), settings.CellSize, settings.LabelEvery,
                            settings.Size, range.XLo, range.YMin, range.XHi, range.YMax,
-                           XAxisCaption, YAxisCaption, plot.Grid);
+                           XAxisCaption, YAxisCaption, shown);
     plot.Caption = DrawGrid(canvas, plot.Grid, labelFont);
     DrawGraph(f, range, settings.PointStep, size, canvas, plot);
     plot.Drawn = true;

@@ -5,6 +5,7 @@
 #include "plot/FontRec.h"
 #include "plot/GridRec.h"
 #include "plot/PlotCanvas.h"
+#include "plot/PlotControls.h"
 
 #include <QSize>
 #include <QStringList>
@@ -28,14 +29,15 @@ public:
 struct TFuncSettings
 {
     std::string Formula;  // the function text, with x, k and m as variables
-    double K = 3;
-    double M = 2;
-    double XMin = -10;
-    double XMax = 10;
-    double Size = 1.1;   // field factor of the frame
-    int CellSize = 20;   // grid step in pixels
-    int LabelEvery = 5;  // numbering step in grid lines
-    int PointStep = 0;   // every how many pixel columns a point is marked; 0 = none
+    double K = KEditSpec.Default;
+    double M = MEditSpec.Default;
+    double XMin = XMinSpec.Default;
+    double XMax = XMaxSpec.Default;
+    double Size = SizeFieldSpec.Default;             // field factor of the frame
+    int CellSize = int(StepGridSpec.Default);        // grid step in pixels
+    int LabelEvery = int(StepLabelSpec.Default);     // numbering step in grid lines
+    int PointStep = int(StepPointSpec.Default);      // every how many pixel columns a point is
+                                                     // marked; 0 = none
 };
 
 // What the range search found.
@@ -74,7 +76,7 @@ QString FuncTitle(const QString& labelCaption, const QString& formula, int k, in
 struct TFuncPlot
 {
     QStringList Memo;  // title, bounds line, one line per break found
-    TGridRec Grid;     // in: the frame shown so far; out: the frame drawn, once one is
+    TGridRec Grid;     // the frame drawn; the frame shown so far when none could be
     QSize Caption;     // the caption frame size DrawGrid leaves
     bool Drawn = false;
 };
@@ -84,7 +86,9 @@ struct TFuncPlot
 // exceptions, with plot.Memo holding the lines written so far and the picture left empty.
 // EPlotError: X min not below X max, or f defined at no tried x; a text the parser rejects
 // throws the parser's own exception instead.
+// shown is the frame shown so far, whose captions a frame without its own keeps.
 void PaintFunc(formula::TMathParser& parser, const TFuncSettings& settings, const QString& title,
-               const TFontRec& labelFont, QSize size, TPlotCanvas& canvas, TFuncPlot& plot);
+               const TFontRec& labelFont, QSize size, const TGridRec& shown, TPlotCanvas& canvas,
+               TFuncPlot& plot);
 
 }  // namespace plot

@@ -8,13 +8,12 @@
 
 namespace plot {
 
-namespace {
-
-// Rounding to nearest with halves to even, as the frame's indices and pixels are rounded.
 double RoundHalfEven(double v)
 {
-    return std::nearbyint(v);
+    return std::nearbyint(v) + 0.0;
 }
+
+namespace {
 
 int ClampedPixel(double v)
 {

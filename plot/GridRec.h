@@ -25,6 +25,10 @@ struct TGridRec
 // Pixel coordinates are kept within ±PixelLimit, a range the painter draws without trouble.
 constexpr int PixelLimit = 1'000'000;
 
+// v rounded to the nearest integer, halves to even, as the frame's indices and pixels are
+// rounded; a small negative v gives 0, not -0, as the break lines name it.
+double RoundHalfEven(double v);
+
 // v rounded to two decimals, halves away from zero: sign(v) × trunc(|v| / 0.01 + 0.5) × 0.01.
 // Values beyond what the rounding can represent come back unchanged.
 double RoundTo2(double v);

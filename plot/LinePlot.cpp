@@ -57,31 +57,36 @@ std::string ValueWithError(double value, double error)
 
 }  // namespace
 
-std::vector<std::string> LineFitLines(const measure::TLineFit& fit, int n,
-                                      const std::string& levelText, const std::string& studentText)
+QStringList LineFitLines(const measure::TLineFit& fit, int n, const std::string& levelText,
+                         const std::string& studentText)
 {
-    return {"График прямой: y = m+k*x",
-            "m: = " + ValueWithError(fit.M, fit.ErrM)
-                + ";    k: = " + ValueWithError(fit.K, fit.ErrK),
-            "при: (n = " + std::to_string(n) + "; p = " + levelText + "; t = " + studentText + ")"};
+    const std::string lines[] = {
+        "График прямой: y = m+k*x",
+        "m: = " + ValueWithError(fit.M, fit.ErrM) + ";    k: = " + ValueWithError(fit.K, fit.ErrK),
+        "при: (n = " + std::to_string(n) + "; p = " + levelText + "; t = " + studentText + ")"};
+    QStringList result;
+    for (const std::string& line : lines)
+        result << QString::fromStdString(line);
+    return result;
 }
 
 void PaintLinePlot(const TLinePlotInput& input, const TFontRec& labelFont, QSize size,
-                   TPlotCanvas& canvas, TLinePlot& plot)
+                   const TGridRec& shown, TPlotCanvas& canvas, TLinePlot& plot)
 {
     if (input.Y.size() != input.X.size())
         throw std::invalid_argument("PaintLinePlot: the x and y columns differ in length");
     plot.Lines.clear();
+    plot.Grid = shown;
     plot.FrameDrawn = false;
     ClearPicture(canvas, size);
 
     const auto [xLo, xHi] = std::minmax_element(input.X.begin(), input.X.end());
     const auto [yMin, yMax] = std::minmax_element(input.Y.begin(), input.Y.end());
     const bool empty = input.X.empty();
-    // A failed frame leaves the picture empty and the previous frame in plot.Grid.
+    // A failed frame leaves the picture empty and the frame shown in plot.Grid.
     plot.Grid = FitGridRec(size.width(), size.height(), input.CellSize, input.LabelEvery,
                            input.Size, empty ? 0 : *xLo, empty ? 0 : *yMin, empty ? 0 : *xHi,
-                           empty ? 0 : *yMax, QString(), QString(), plot.Grid);
+                           empty ? 0 : *yMax, QString(), QString(), shown);
     plot.Caption = DrawGrid(canvas, plot.Grid, labelFont);
     plot.FrameDrawn = true;
 
@@ -101,7 +106,7 @@ void PaintLinePlot(const TLinePlotInput& input, const TFontRec& labelFont, QSize
 
     const double t = formula::StrToDouble(input.StudentText);
     const measure::TLineFit fit = measure::FitLine(input.X, input.Y, t);
-    std::vector<std::string> lines =
+    QStringList lines =
         LineFitLines(fit, int(input.X.size()), input.LevelText, input.StudentText);
 
     // The line runs across the whole picture, beyond the measured points too.

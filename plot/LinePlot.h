@@ -4,8 +4,10 @@
 #include "plot/FontRec.h"
 #include "plot/GridRec.h"
 #include "plot/PlotCanvas.h"
+#include "plot/PlotControls.h"
 
 #include <QSize>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -18,15 +20,15 @@ struct TLinePlotInput
     std::vector<double> Y;    // the y column
     std::string LevelText;    // the confidence level as shown ("0,95")
     std::string StudentText;  // the Student coefficient as shown; read back as a number
-    double Size = 1.1;        // field factor of the frame
-    int CellSize = 20;
-    int LabelEvery = 5;
+    double Size = SizeFieldSpec.Default;  // field factor of the frame
+    int CellSize = int(StepGridSpec.Default);
+    int LabelEvery = int(StepLabelSpec.Default);
 };
 
 struct TLinePlot
 {
-    std::vector<std::string> Lines;  // the three result lines; empty until the line is drawn
-    TGridRec Grid;  // in: the frame shown so far (its captions are kept); out: the frame drawn
+    QStringList Lines;  // the three result lines; empty until the line is drawn
+    TGridRec Grid;      // the frame drawn; the frame shown so far when none could be
     QSize Caption;  // the caption frame size DrawGrid leaves
     bool FrameDrawn = false;
 };
@@ -34,7 +36,7 @@ struct TLinePlot
 // The three result lines: the title, "m: = … ± …;    k: = … ± …" (the values rounded to two
 // decimals, small ones to two significant digits) and "при: (n = …; p = …; t = …)" with the
 // confidence level and coefficient texts as shown.
-std::vector<std::string> LineFitLines(const measure::TLineFit& fit, int n,
+QStringList LineFitLines(const measure::TLineFit& fit, int n,
                                       const std::string& levelText, const std::string& studentText);
 
 // Draws the frame and a red ring around each point on a new picture of the given size, then
@@ -42,7 +44,8 @@ std::vector<std::string> LineFitLines(const measure::TLineFit& fit, int n,
 // drawn) EConvertError for a coefficient text that is not a number, measure::ELineFit when all x
 // are equal, the engine's floating-point errors otherwise; a frame that cannot be computed
 // throws with the picture empty.
+// shown is the frame shown so far; the new frame keeps its captions.
 void PaintLinePlot(const TLinePlotInput& input, const TFontRec& labelFont, QSize size,
-                   TPlotCanvas& canvas, TLinePlot& plot);
+                   const TGridRec& shown, TPlotCanvas& canvas, TLinePlot& plot);
 
 }  // namespace plot

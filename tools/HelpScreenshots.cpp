@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <random>
 #include <vector>
 
 namespace {
@@ -84,7 +85,8 @@ void ClickPicture(TfmZirvel& window, QPoint pixel)
 struct TScene
 {
     TScriptedDialogs Dialogs;
-    TfmZirvel Window{Dialogs};
+    std::mt19937 Random;
+    TfmZirvel Window{Dialogs, Random};
 
     TScene()
     {
@@ -92,7 +94,7 @@ struct TScene
         QApplication::setActiveWindow(&Window);
         if (!QTest::qWaitForWindowExposed(&Window))
             TScriptedDialogs::Unexpected(QStringLiteral("the window never showed"));
-        Window.Random.seed(2021);
+        Random.seed(2021);
     }
 
     void Save(const QString& folder, const QString& name)

@@ -27,7 +27,7 @@ struct MeasureTest : WindowTest
         Window.show();
         QApplication::setActiveWindow(&Window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
-        Window.Random.seed(1);
+        Random.seed(1);
     }
 
     TStringGrid& Grid() { return *Window.DatGrid; }

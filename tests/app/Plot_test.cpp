@@ -78,8 +78,8 @@ TEST_F(PlotTest, EmptyFrameHasItsAxesOneCellInFromTheEdges)
     ASSERT_EQ(Picture().size(), size);
     EXPECT_EQ(Picture().pixel(20, size.height() / 2), plot::AxisColor.rgb()) << "y axis";
     EXPECT_EQ(Picture().pixel(size.width() / 2, size.height() - 20), plot::AxisColor.rgb());
-    EXPECT_EQ(Window.GridRec.XCaption, QStringLiteral(" X  "));
-    EXPECT_EQ(Window.GridRec.YCaption, QStringLiteral(" Y  "));
+    EXPECT_EQ(Window.GridShown().XCaption, QStringLiteral(" X  "));
+    EXPECT_EQ(Window.GridShown().YCaption, QStringLiteral(" Y  "));
     EXPECT_TRUE(Window.Memo->toPlainText().isEmpty());
     EXPECT_FALSE(Window.saveImage->isVisible());
     EXPECT_FALSE(Window.setTitle->isVisible());
@@ -93,7 +93,7 @@ TEST_F(PlotTest, PlotButtonDrawsTheChosenFunctionAndItsResults)
                                         QStringLiteral("ГРАНИЦЫ MinX: = -10  MaxX: = 10")}));
     EXPECT_TRUE(Window.saveImage->isVisible());
     EXPECT_TRUE(Window.setTitle->isVisible());
-    EXPECT_EQ(Window.GridRec.XCaption, QStringLiteral(" X, rad "));
+    EXPECT_EQ(Window.GridShown().XCaption, QStringLiteral(" X, rad "));
 
     ChooseItem(Window.FuncGraf, FuncIndex(QStringLiteral("1/x")));
     EXPECT_EQ(MemoLines().last(), QStringLiteral("ТОЧКА РАЗРЫВА при x = 0"));
@@ -144,13 +144,13 @@ TEST_F(PlotTest, ReadOutFollowsTheMouse)
 {
     Window.RunBtn->click();
     const int h = Picture().height();
-    const QPoint origin = plot::WorldToPixel(h, Window.GridRec, 0, 0);
+    const QPoint origin = plot::WorldToPixel(h, Window.GridShown(), 0, 0);
     MoveMouse(origin);
     EXPECT_EQ(Window.LabX->text(), QStringLiteral("X  =  0"));
     EXPECT_EQ(Window.LabY->text(), QStringLiteral("Y  =  0"));
     // One pixel right of the axis is a twentieth of a cell.
     MoveMouse(origin + QPoint(1, 0));
-    const double step = plot::RoundTo2(Window.GridRec.XPerCell / 20);
+    const double step = plot::RoundTo2(Window.GridShown().XPerCell / 20);
     EXPECT_EQ(Window.LabX->text(),
               QStringLiteral("X  =  ") + QString::number(step).replace(u'.', u','));
 }
@@ -168,10 +168,10 @@ TEST_F(PlotTest, CaptionIsWrittenWhereClickedWithTheResultsWhenAsked)
     EXPECT_NE(Picture(), plain) << "the frame follows the mouse";
     MoveMouse({60, 60});
     MoveMouse({60, 40});
-    const int lineHeight = Window.Caption.CaptionH;
+    const int lineHeight = Window.CaptionShown().CaptionH;
     ClickPicture({60, 40});
     EXPECT_FALSE(Window.setTitle->isChecked());
-    EXPECT_TRUE(InkIn(QRect(60, 40, Window.Caption.CaptionW, lineHeight)));
+    EXPECT_TRUE(InkIn(QRect(60, 40, Window.CaptionShown().CaptionW, lineHeight)));
     EXPECT_FALSE(InkIn(QRect(60, 40 + lineHeight, 40, lineHeight))) << "+INF is not ticked";
 
     Window.CheckInc->setChecked(true);
@@ -256,7 +256,7 @@ TEST_F(PlotTest, LeastSquaresTaskDrawsPointsLineAndResults)
     const int row = 2;
     ASSERT_EQ(Window.DatGrid->Cells(1, row), QStringLiteral("1")) << "demonstration x = row - 1";
     const double y = Window.DatGrid->Cells(2, row).replace(u',', u'.').toDouble();
-    MoveMouse(plot::WorldToPixel(Picture().height(), Window.GridRec, 1, y));
+    MoveMouse(plot::WorldToPixel(Picture().height(), Window.GridShown(), 1, y));
     EXPECT_EQ(Window.DatGrid->currentRow() + 1, row);
 
     ClickMode(Window, 1);

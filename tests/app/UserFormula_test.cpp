@@ -35,7 +35,7 @@ TEST_F(UserFormulaTest, AGoodFunctionIsAppendedSelectedAndTitledWithoutARedraw)
     EXPECT_EQ(Dialogs.InputQueries[0].Initial, chosen);
     EXPECT_EQ(Items(Window.FuncGraf), before + QStringList{QStringLiteral("x^2+1")});
     EXPECT_EQ(Window.FuncGraf->currentIndex(), before.size());
-    EXPECT_EQ(Window.TitleText, QStringLiteral("График функции  y = x^2+1"));
+    EXPECT_EQ(Window.PlotTitle(), QStringLiteral("График функции  y = x^2+1"));
     EXPECT_EQ(Window.Memo->toPlainText(), memo) << "nothing is drawn until the plot button";
 }
 
@@ -68,14 +68,14 @@ TEST_F(UserFormulaTest, RejectedTextsLeaveTheListsAsTheyWere)
         QComboBox* list = c.Calc ? Window.FuncTable : Window.FuncGraf;
         const QStringList before = Items(list);
         const int index = list->currentIndex();
-        const QString title = Window.TitleText;
+        const QString title = Window.PlotTitle();
         Dialogs.ExpectInput(c.Answer);
         if (!c.Message.isEmpty())
             Dialogs.ExpectMessage(c.Message);
         (c.Calc ? Window.nevCalc : Window.nevFunc)->click();
         EXPECT_EQ(Items(list), before);
         EXPECT_EQ(list->currentIndex(), index);
-        EXPECT_EQ(Window.TitleText, title);
+        EXPECT_EQ(Window.PlotTitle(), title);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 
 // Texts in failure messages as text, not as arrays of code units.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -18,7 +19,8 @@ inline void PrintTo(const QString& text, std::ostream* os)
 struct WindowTest : ::testing::Test
 {
     FakeDialogs Dialogs;
-    TfmZirvel Window{Dialogs};
+    std::mt19937 Random{2021};
+    TfmZirvel Window{Dialogs, Random};
 };
 
 // Chooses a list item as a user's click does: the index changes and activated() is emitted.

@@ -5,6 +5,7 @@
 #include "app/TPictureBox.h"
 #include "app/TRadioGroup.h"
 #include "app/TStringGrid.h"
+#include "formula/Errors.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -264,10 +265,13 @@ TEST_F(WindowTest, ErrorInAHandlerIsShownAndTheProgramGoesOn)
     bool ranToThrow = false;
     Window.Guard([&] {
         ranToThrow = true;
-        throw std::runtime_error("Деление на ноль");
+        throw formula::EZeroDivide("Деление на ноль");
     });
     EXPECT_TRUE(ranToThrow);
-    Dialogs.ExpectError(QStringLiteral("Неизвестная ошибка"));
+    // Anything but a user's error is a fault of the program, and says so.
+    Dialogs.ExpectError(QStringLiteral("Внутренняя ошибка: vector::at"));
+    Window.Guard([] { throw std::out_of_range("vector::at"); });
+    Dialogs.ExpectError(QStringLiteral("Внутренняя ошибка"));
     Window.Guard([] { throw 42; });
 
     ClickMode(Window, 1);  // the window still answers

@@ -148,9 +148,9 @@ TEST(CliCalc, StraightLineFailuresPrintOnlyTheMessage)
     const TCase cases[] = {
         {"2;3\n2;5\n2;7\n", "Все значения x одинаковы: прямую построить нельзя\n"},
         {"2;3\n", "Все значения x одинаковы: прямую построить нельзя\n"},
-        // Cells are read row by row, x before y; an empty cell is no number either.
+        // Cells are read row by row, x before y; an empty cell is named as in the other tasks.
         {"1;3\n2;5a\nx;7\n", "'5a' не является допустимым числом\n"},
-        {"1;3\n2\n", "'' не является допустимым числом\n"},
+        {"1;3\n2\n", "Ячейка: (2,2) не заполнена!\n"},
     };
     for (const TCase& test : cases) {
         const TOutput got = Calc({"calc", "m+k*x"}, test.Table);

@@ -28,11 +28,12 @@ struct FuncPlotTest : ::testing::Test
     TFontRec LabelFont{QStringLiteral("Arial Black"), qRgb(0, 128, 0), DefaultCharset, 8, 0};
     TPlotCanvas Canvas;
     TFuncPlot Plot;
+    TGridRec Shown;  // the frame shown before the plot
 
     void Paint(const std::string& formula, QSize size = Picture)
     {
         Settings.Formula = formula;
-        PaintFunc(Parser, Settings, Title, LabelFont, size, Canvas, Plot);
+        PaintFunc(Parser, Settings, Title, LabelFont, size, Shown, Canvas, Plot);
     }
 
     QRgb Pixel(QPoint p) const { return Canvas.Image.pixel(p); }
@@ -294,7 +295,7 @@ TEST_P(FuncPlotFailure, StopsAfterTheBoundsLineWithAnEmptyPicture)
     Settings.XMax = c.XMax;
     Settings.Size = 0.5;
     const TGridRec shown = MakeGridRec(10, 2, -3, 1, 1, -3, "a", "b");
-    Plot.Grid = shown;
+    Shown = shown;
     Plot.Drawn = true;
     try {
         Paint(c.Formula);

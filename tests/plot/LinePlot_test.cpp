@@ -18,14 +18,14 @@ struct TLinesCase
     int N;
     const char* Level;
     const char* Student;
-    std::vector<std::string> Lines;
+    QStringList Lines;
 };
 
 class LineFitLinesTest : public ::testing::TestWithParam<TLinesCase>
 {
 };
 
-const std::string Title = "График прямой: y = m+k*x";
+const QString Title = QStringLiteral("График прямой: y = m+k*x");
 
 }  // namespace
 
@@ -124,7 +124,10 @@ struct LinePlotTest : ::testing::Test
         return input;
     }
 
-    void Paint(const TLinePlotInput& input) { PaintLinePlot(input, Font, Size, Canvas, Plot); }
+    void Paint(const TLinePlotInput& input)
+    {
+        PaintLinePlot(input, Font, Size, Shown, Canvas, Plot);
+    }
 
     // Pixels of colour within the square of the given half side around p.
     int CountAround(QPoint p, int half, QRgb colour) const
@@ -154,13 +157,14 @@ struct LinePlotTest : ::testing::Test
     const QSize Size{342, 460};
     TPlotCanvas Canvas;
     TLinePlot Plot;
+    TGridRec Shown;  // the frame shown before the plot
 };
 
 }  // namespace
 
 TEST_F(LinePlotTest, DrawsPointsAndLineInTheFrame)
 {
-    Plot.Grid.XCaption = " X ";  // captions of the frame shown before stay
+    Shown.XCaption = " X ";  // captions of the frame shown before stay
     const TLinePlotInput input = Input({1, 2, 3}, {3, 5, 7.2});
     Paint(input);
 
@@ -172,8 +176,8 @@ TEST_F(LinePlotTest, DrawsPointsAndLineInTheFrame)
     EXPECT_EQ(Plot.Grid.YFirstCell, -1);
     EXPECT_EQ(Plot.Grid.XCaption, " X ");
     EXPECT_EQ(Canvas.Image.size(), Size);
-    EXPECT_EQ(Plot.Lines, (std::vector<std::string>{Title, "m: = 0,87 ± 0,31;    k: = 2,1 ± 0,14",
-                                                    "при: (n = 3; p = 0,95; t = 4,303)"}));
+    EXPECT_EQ(Plot.Lines, (QStringList{Title, "m: = 0,87 ± 0,31;    k: = 2,1 ± 0,14",
+                                       "при: (n = 3; p = 0,95; t = 4,303)"}));
     ExpectRings(input);
 
     // The line y = 13/15 + 2,1·x crosses every column, the picture's edges included.
@@ -254,9 +258,9 @@ TEST_F(LinePlotTest, FailuresLeaveFrameAndPointsWithoutLine)
 
 TEST_F(LinePlotTest, FrameThatCannotBeComputedLeavesThePictureEmpty)
 {
-    Plot.Grid.XPerCell = 0.5;     // the frame shown before
+    Shown.XPerCell = 0.5;         // the frame shown before
     const QSize narrow(10, 460);  // narrower than one cell
-    EXPECT_THROW(PaintLinePlot(Input({1, 2, 3}, {3, 5, 7.2}), Font, narrow, Canvas, Plot),
+    EXPECT_THROW(PaintLinePlot(Input({1, 2, 3}, {3, 5, 7.2}), Font, narrow, Shown, Canvas, Plot),
                  formula::EZeroDivide);
     EXPECT_FALSE(Plot.FrameDrawn);
     EXPECT_EQ(Plot.Grid.XPerCell, 0.5);
