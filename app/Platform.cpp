@@ -1,11 +1,8 @@
 #include "app/Platform.h"
 
-#include <QFile>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStandardPaths>
-
-#include <sys/utsname.h>
+#include <QSysInfo>
 
 #include <array>
 
@@ -26,32 +23,6 @@ QString FormatOsDescription(const QString& name, bool is64Bit)
 {
     return name + QStringLiteral(" (") + (is64Bit ? QStringLiteral("64") : QStringLiteral("32"))
            + QStringLiteral(")");
-}
-
-QString OsNameFromOsRelease(const QString& osRelease)
-{
-    QString name;
-    QString prettyName;
-    static const QRegularExpression line(QStringLiteral("^\\s*([A-Z_]+)=(.*)$"),
-                                         QRegularExpression::MultilineOption);
-    for (auto it = line.globalMatch(osRelease); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        QString value = match.captured(2).trimmed();
-        // Values may be quoted, with shell escapes inside the quotes.
-        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-            && value.back() == value.front()) {
-            value = value.mid(1, value.size() - 2);
-            static const QRegularExpression escape(QStringLiteral("\\\\(.)"));
-            value.replace(escape, QStringLiteral("\\1"));
-        }
-        if (match.captured(1) == QLatin1String("PRETTY_NAME"))
-            prettyName = value;
-        else if (match.captured(1) == QLatin1String("NAME"))
-            name = value;
-    }
-    if (!prettyName.isEmpty())
-        return prettyName;
-    return name.isEmpty() ? QStringLiteral("Linux") : name;
 }
 
 bool Is64BitMachine(const QString& machine)
@@ -83,17 +54,10 @@ QString WindowsVersionName(int major, int minor)
 
 QString OsDescription()
 {
-    QString osRelease;
-    for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
-        QFile file(QString::fromLatin1(path));
-        if (file.open(QIODevice::ReadOnly)) {
-            osRelease = QString::fromUtf8(file.readAll());
-            break;
-        }
-    }
-    utsname system{};
-    const QString machine = uname(&system) == 0 ? QString::fromLatin1(system.machine) : QString();
-    return FormatOsDescription(OsNameFromOsRelease(osRelease), Is64BitMachine(machine));
+    // The machine the kernel reports, not the program's own word size: a 32-bit build on a
+    // 64-bit system still names the system as 64-bit.
+    return FormatOsDescription(QSysInfo::prettyProductName(),
+                               Is64BitMachine(QSysInfo::currentCpuArchitecture()));
 }
 
 QString UserDataLocation()

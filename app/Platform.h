@@ -15,10 +15,8 @@ QString ProgramVersion();
 QString OsDescription();
 QString FormatOsDescription(const QString& name, bool is64Bit);
 
-// The PRETTY_NAME of an os-release file's text (NAME when it has none, "Linux" when neither).
-QString OsNameFromOsRelease(const QString& osRelease);
-
-// Whether a kernel's machine name (uname -m) belongs to a 64-bit system.
+// Whether a machine name (uname -m, or Qt's name of the processor architecture) belongs to a
+// 64-bit system.
 bool Is64BitMachine(const QString& machine);
 
 // The Windows name of a version number pair: (6, 1) gives "Windows 7",

@@ -1,12 +1,13 @@
 #include "app/TQtDialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QProcess>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -16,11 +17,6 @@ QString FilterSuffix(const QString& filter)
     static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
     const QRegularExpressionMatch match = pattern.match(filter);
     return match.hasMatch() ? match.captured(1) : QString();
-}
-
-bool StartDetached(const QString& argument)
-{
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {argument});
 }
 
 }  // namespace
@@ -65,13 +61,10 @@ std::optional<TDialogs::TSaveChoice> TQtDialogs::AskSaveFile(const TSaveRequest&
     if (!request.Filters.isEmpty())
         dialog.selectNameFilter(request.Filters.at(preselected - 1));
     dialog.setDefaultSuffix(request.DefaultSuffix);
-    // A name typed without an extension gets the one of the entry chosen, so the dialog's own
-    // overwrite question is asked about the name that will really be written.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
-        const QString suffix = FilterSuffix(f);
-        if (!suffix.isEmpty())
-            dialog.setDefaultSuffix(suffix);
-    });
+    // A name typed without an extension gets the one of the entry chosen (none for all files),
+    // so the dialog's own overwrite question is asked about the name that will really be written.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& f) { dialog.setDefaultSuffix(FilterSuffix(f)); });
     dialog.selectFile(request.ProposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -90,10 +83,10 @@ std::optional<QFont> TQtDialogs::ChooseFont(const QFont& initial)
 
 bool TQtDialogs::OpenDocument(const QString& path)
 {
-    return StartDetached(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 bool TQtDialogs::OpenUrl(const QString& url)
 {
-    return StartDetached(url);
+    return QDesktopServices::openUrl(QUrl(url));
 }

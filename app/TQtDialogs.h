@@ -4,8 +4,9 @@
 
 class QWidget;
 
-// The dialogs of the running program: Qt's standard dialogs in Russian, and xdg-open for
-// documents and addresses (started detached with an argument list, never through a shell).
+// The dialogs of the running program: Qt's standard dialogs in Russian, and the desktop's own
+// handler for documents and addresses (QDesktopServices: started detached, never through a
+// shell).
 class TQtDialogs : public TDialogs
 {
 public:

@@ -43,24 +43,11 @@ TEST(WindowsVersionName, KnownPairsHaveNamesOthersShowTheirNumbers)
               QStringLiteral("Unknown (Windows 5.2) (32)"));
 }
 
-TEST(OsNameFromOsRelease, PrefersPrettyNameAndUnquotes)
-{
-    EXPECT_EQ(OsNameFromOsRelease("NAME=\"Debian GNU/Linux\"\n"
-                                  "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n"),
-              QStringLiteral("Debian GNU/Linux 12 (bookworm)"));
-    EXPECT_EQ(OsNameFromOsRelease("PRETTY_NAME='Alt Linux'\n"), QStringLiteral("Alt Linux"));
-    EXPECT_EQ(OsNameFromOsRelease("PRETTY_NAME=Arch\n"), QStringLiteral("Arch"));
-    EXPECT_EQ(OsNameFromOsRelease("PRETTY_NAME=\"Say \\\"hi\\\"\"\n"),
-              QStringLiteral("Say \"hi\""));
-    EXPECT_EQ(OsNameFromOsRelease("NAME=Fedora\nVERSION_ID=40\n"), QStringLiteral("Fedora"));
-    EXPECT_EQ(OsNameFromOsRelease(""), QStringLiteral("Linux"));
-}
-
 TEST(Is64BitMachine, TellsTheKernelsWordSize)
 {
-    for (const char* machine : {"x86_64", "aarch64", "ppc64le", "riscv64", "s390x"})
+    for (const char* machine : {"x86_64", "aarch64", "arm64", "ppc64le", "riscv64", "s390x"})
         EXPECT_TRUE(Is64BitMachine(machine)) << machine;
-    for (const char* machine : {"i686", "armv7l", "mips", ""})
+    for (const char* machine : {"i686", "i386", "armv7l", "arm", "mips", ""})
         EXPECT_FALSE(Is64BitMachine(machine)) << machine;
 }
 

@@ -263,3 +263,20 @@ TEST_F(PlotTest, LeastSquaresTaskDrawsPointsLineAndResults)
     ClickMode(Window, 0);
     EXPECT_EQ(Window.FImage->PictureName(), QStringLiteral("DEFIMAGE"));
 }
+
+TEST_F(PlotTest, TitleFontButtonGivesTheCaptionsTheChosenFont)
+{
+    QFont chosen = Window.setTitle->font();
+    chosen.setFamily(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSize(14);
+    chosen.setBold(true);
+    Dialogs.ExpectFont(chosen);
+    Window.titleFont->click();
+    EXPECT_EQ(Window.setTitle->font(), chosen);
+
+    // Cancelled, the font stays; the dialog opened on the font chosen before.
+    Dialogs.ExpectFont(std::nullopt);
+    Window.titleFont->click();
+    EXPECT_EQ(Window.setTitle->font(), chosen);
+    EXPECT_EQ(Dialogs.Shown.back(), QStringLiteral("font dialog: DejaVu Serif"));
+}

@@ -1,6 +1,7 @@
 #include "cli/CliArgs.h"
 #include "cli/PlotVerb.h"
 #include "formula/DecimalSeparator.h"
+#include "tests/SeparatorScope.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -21,10 +22,9 @@ struct TOutput
 TOutput Plot(std::vector<std::string> args, char separator = ',')
 {
     args.insert(args.begin(), "plot");
-    formula::SetDecimalSeparator(separator);
+    const TSeparatorScope scope(separator);
     std::ostringstream out, err;
     const int status = RunPlot(ParseArgs(args, PlotOptions, PlotFlags), out, err);
-    formula::SetDecimalSeparator(',');
     return {status, out.str(), err.str()};
 }
 

@@ -1,5 +1,6 @@
 #include "formula/DecimalSeparator.h"
 #include "formula/NumberFormat.h"
+#include "tests/SeparatorScope.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GeneralFormat, UsesTheProgramSeparator)
 {
-    SetDecimalSeparator('.');
-    EXPECT_EQ(FormatGeneral(2.5L), "2.5");
-    SetDecimalSeparator(',');
+    {
+        const TSeparatorScope point('.');
+        EXPECT_EQ(FormatGeneral(2.5L), "2.5");
+    }
+    const TSeparatorScope comma(',');
     EXPECT_EQ(FormatGeneral(2.5L), "2,5");
 }
 

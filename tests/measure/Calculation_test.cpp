@@ -2,6 +2,7 @@
 
 #include "formula/DecimalSeparator.h"
 #include "measure/MeasureTask.h"
+#include "tests/SeparatorScope.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 struct CalculationTest : ::testing::Test
 {
-    CalculationTest() { formula::SetDecimalSeparator(','); }
+    const TSeparatorScope Comma{','};
 
     // The input the window reads after choosing formula as task and filling columns.
     static TCalcInput Input(const char* formulaText, int task,

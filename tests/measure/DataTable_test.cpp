@@ -4,6 +4,7 @@
 #include "formula/NumberFormat.h"
 #include "measure/InstrumentErrors.h"
 #include "measure/MeasureTask.h"
+#include "tests/SeparatorScope.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST(DataTable, HeadersCarryTheUnitWhenThereIsOne)
 
 TEST(DataTable, DemonstrationValuesSpreadWithTheRow)
 {
-    formula::SetDecimalSeparator(',');
+    const TSeparatorScope comma(',');
     // Base 30, code 2 (g = 0.05): row r holds 30 − k·0.05 with k in 0 … 10·r − 1.
     const TTableLayout layout = Demo("p", "2", "30", TaskDirect, 20);
     ASSERT_EQ(layout.Cells.size(), 1u);

@@ -2,6 +2,7 @@
 
 #include "formula/DecimalSeparator.h"
 #include "formula/Errors.h"
+#include "tests/SeparatorScope.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +17,6 @@ using measure::TMeasureStat;
 using measure::VarExponent;
 
 namespace {
-
-// Exponents and bases travel as text written with the program's separator.
-class TSeparatorScope
-{
-public:
-    explicit TSeparatorScope(char separator) : FSaved(formula::DecimalSeparator())
-    {
-        formula::SetDecimalSeparator(separator);
-    }
-    ~TSeparatorScope() { formula::SetDecimalSeparator(FSaved); }
-    TSeparatorScope(const TSeparatorScope&) = delete;
-    TSeparatorScope& operator=(const TSeparatorScope&) = delete;
-
-private:
-    char FSaved;
-};
 
 constexpr int Level095 = 1;
 

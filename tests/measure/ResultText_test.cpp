@@ -2,6 +2,7 @@
 
 #include "formula/DecimalSeparator.h"
 #include "formula/Errors.h"
+#include "tests/SeparatorScope.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ const TResultContext Context{"", 3, "0,95", "4,303"};
 // The interval part "(value ± error)" of the result line.
 std::string Interval(double mean, double absError)
 {
-    formula::SetDecimalSeparator(',');
+    const TSeparatorScope comma(',');
     TMeasureStat record;
     record.Mean = mean;
     record.AbsError = absError;
@@ -28,7 +29,7 @@ std::string Interval(double mean, double absError)
 
 TEST(ResultText, WholeLineAsTheWindowShowsIt)
 {
-    formula::SetDecimalSeparator(',');
+    const TSeparatorScope comma(',');
     // Hand calculation for 10, 11, 12: mean 11, error 2.48484…, relative error 0.225895….
     TMeasureStat record;
     record.Mean = 11;
@@ -83,7 +84,7 @@ TEST(ResultText, RoundingHalfUpAndDecimalsShown)
     EXPECT_EQ(RoundHalfUp(1e300, 400), 1e300);  // beyond every scale: unchanged
     // Integers beyond every machine integer are rounded in floating point.
     EXPECT_EQ(RoundHalfUp(1e25, 1), 1e25);
-    formula::SetDecimalSeparator(',');
+    const TSeparatorScope comma(',');
     EXPECT_EQ(DecimalsShown("12"), 0);
     EXPECT_EQ(DecimalsShown("0,051"), 3);
     EXPECT_EQ(DecimalsShown("1,2E-6"), 7);

@@ -1,0 +1,98 @@
+// The real save dialog, driven offscreen (where Qt's own dialog is the one shown): the entry
+// chosen decides both the suffix a bare name gets and the 1-based entry the caller is told.
+#include "app/TQtDialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs answer on the file dialog once it is shown, while AskSaveFile waits in its own loop.
+void WhenDialogShows(const std::function<void(QFileDialog&)>& answer)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(*dialog);
+    });
+    poll->start(10);
+}
+
+// Chooses an entry of the type list as a user's click does, then types the name and accepts.
+void ChooseEntryAndName(QFileDialog& dialog, int entry, const QString& name)
+{
+    if (entry > 0) {
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        // What the list emits when the user picks an item; the dialog reacts to both.
+        types->setCurrentIndex(entry - 1);
+        emit types->activated(entry - 1);
+        emit types->textActivated(types->itemText(entry - 1));
+    }
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(name);
+    static_cast<QDialog&>(dialog).accept();  // public in QDialog, the file dialog's own runs
+}
+
+TSaveRequest ReportRequest(const QString& folder)
+{
+    TSaveRequest request;
+    request.Title = QStringLiteral("Сохранить как");
+    request.StartDir = folder;
+    request.ProposedName = QStringLiteral("Dat_3");
+    request.Filters = {QStringLiteral("RTF(*.rtf)"), QStringLiteral("HTML(*.html)"),
+                       QStringLiteral("AllFiles(*.*)")};
+    request.PreselectedIndex = 2;
+    request.DefaultSuffix = QStringLiteral("html");
+    return request;
+}
+
+TEST(QtSaveDialog, TheEntryChosenGivesTheSuffixAndIsReportedByNumber)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct TCase
+    {
+        const char* Name;
+        int Entry;  // 0: the preselected entry left as it is
+        QString Typed, Expected;
+        int Reported;
+    };
+    const TCase cases[] = {
+        {"preselected entry", 0, "Dat_3", "Dat_3.html", 2},
+        {"first entry chosen", 1, "report", "report.rtf", 1},
+        {"typed extension kept", 2, "lab.htm", "lab.htm", 2},
+        {"all files: no suffix", 3, "notes", "notes", 3},
+    };
+    for (const TCase& c : cases) {
+        TQtDialogs dialogs;
+        WhenDialogShows([&](QFileDialog& dialog) { ChooseEntryAndName(dialog, c.Entry, c.Typed); });
+        const std::optional<TDialogs::TSaveChoice> choice =
+            dialogs.AskSaveFile(ReportRequest(folder.path()));
+        ASSERT_TRUE(choice) << c.Name;
+        EXPECT_EQ(choice->Path, folder.filePath(c.Expected)) << c.Name;
+        EXPECT_EQ(choice->FilterIndex, c.Reported) << c.Name;
+    }
+}
+
+TEST(QtSaveDialog, CancelGivesNothing)
+{
+    QTemporaryDir folder;
+    TQtDialogs dialogs;
+    WhenDialogShows([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(dialogs.AskSaveFile(ReportRequest(folder.path())));
+}
+
+}  // namespace
