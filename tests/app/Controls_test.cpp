@@ -13,6 +13,7 @@
 #include <QSpinBox>
 
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -53,6 +54,21 @@ std::string Text(double value)
     return formula::FormatGeneral(value, formula::GeneralDigits, '.');
 }
 
+// The spin box of the window named as the control is, with the control's range and default.
+template <class Spin>
+void ExpectSpinTakes(const TfmZirvel& window, const plot::TControlSpec& spec)
+{
+    const auto* spin = window.findChild<Spin*>(QString::fromLatin1(spec.Name));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->minimum(), spec.Min);
+    EXPECT_EQ(spin->maximum(), spec.Max);
+    EXPECT_EQ(spin->singleStep(), spec.Step);
+    EXPECT_EQ(spin->value(), spec.Default);
+    if constexpr (std::is_same_v<Spin, QDoubleSpinBox>) {
+        EXPECT_EQ(spin->decimals(), spec.Decimals);
+    }
+}
+
 }  // namespace
 
 TEST_F(WindowTest, EveryPlotControlTakesItsRangeStepDecimalsAndDefault)
@@ -60,20 +76,9 @@ TEST_F(WindowTest, EveryPlotControlTakesItsRangeStepDecimalsAndDefault)
     for (const plot::TControlSpec& spec : plot::PlotControlSpecs) {
         SCOPED_TRACE(spec.Name);
         if (spec.Decimals == 0) {
-            const auto* spin = Window.findChild<QSpinBox*>(QString::fromLatin1(spec.Name));
-            ASSERT_NE(spin, nullptr);
-            EXPECT_EQ(spin->minimum(), spec.Min);
-            EXPECT_EQ(spin->maximum(), spec.Max);
-            EXPECT_EQ(spin->singleStep(), spec.Step);
-            EXPECT_EQ(spin->value(), spec.Default);
+            ExpectSpinTakes<QSpinBox>(Window, spec);
         } else {
-            const auto* spin = Window.findChild<QDoubleSpinBox*>(QString::fromLatin1(spec.Name));
-            ASSERT_NE(spin, nullptr);
-            EXPECT_EQ(spin->minimum(), spec.Min);
-            EXPECT_EQ(spin->maximum(), spec.Max);
-            EXPECT_EQ(spin->singleStep(), spec.Step);
-            EXPECT_EQ(spin->decimals(), spec.Decimals);
-            EXPECT_EQ(spin->value(), spec.Default);
+            ExpectSpinTakes<QDoubleSpinBox>(Window, spec);
         }
     }
     EXPECT_EQ(Window.LabFString->text(), plot::FuncLabelCaption);
