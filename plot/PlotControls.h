@@ -29,7 +29,7 @@ inline constexpr TControlSpec SizeFieldSpec{"sizeField", "--size", 0.5, 1.5, 0.1
 inline constexpr TControlSpec KEditSpec{"kEdit", "--k", 0, 20, 1, 0, 3};
 inline constexpr TControlSpec MEditSpec{"mEdit", "--m", 0, 20, 1, 0, 2};
 
-// The plot picture as the window shows it, and zirvel-cli's picture by default.
+// The plot picture of the window at its design size, and zirvel-cli's picture by default.
 inline constexpr QSize PictureSize{342, 460};
 inline constexpr TControlSpec PictureWidthSpec{nullptr, "--width", 1, 8192, 1, 0, 342};
 inline constexpr TControlSpec PictureHeightSpec{nullptr, "--height", 1, 8192, 1, 0, 460};
