@@ -7,8 +7,29 @@
 
 #include <numbers>
 #include <ostream>
+#include <string_view>
 
 namespace cli {
+
+namespace {
+
+// The engine takes the first line of a name (in any letter case), so a value given again
+// would be dropped without a word: say which one counts.
+void NoteUnusedValues(const formula::TVarList& variables, std::ostream& err)
+{
+    for (int i = 0; i < variables.Count(); ++i) {
+        const std::string_view line = variables[i];
+        const std::string_view name = line.substr(0, line.find('='));
+        const int first = variables.IndexOf(name);
+        if (first == i)
+            continue;
+        const std::string_view firstLine = variables[first];
+        err << "Значение " << line << " не используется: " << firstLine.substr(0, name.size())
+            << " уже задано (" << variables.ValueAt(first) << ")\n";
+    }
+}
+
+}  // namespace
 
 int RunEval(const TCliArgs& args, std::ostream& out, std::ostream& err)
 {
@@ -24,6 +45,7 @@ int RunEval(const TCliArgs& args, std::ostream& out, std::ostream& err)
     parser.Variables().Add("e", formula::FormatGeneral(std::numbers::e_v<long double>));
     for (std::size_t i = 1; i < args.Positional.size(); ++i)
         parser.Variables().Add(args.Positional[i]);
+    NoteUnusedValues(parser.Variables(), err);
     try {
         out << formula::FormatGeneral(parser.Calculate()) << '\n';
         return 0;
