@@ -37,8 +37,8 @@ TCliArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::
         if (std::find(flags.begin(), flags.end(), name) != flags.end())
             throw EUsage("option " + name + " takes no value");
         if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
-            // A formula may start with "-", but one starting with "--" is far likelier a
-            // mistyped option than a double negation; "--" lets the rare one through.
+            // A formula may start with "-", never with "--" (the engine takes no sign after
+            // a sign), so such a word can only be a mistyped option.
             if (arg.starts_with("--"))
                 throw EUsage("unknown option " + name);
             break;

@@ -17,8 +17,8 @@ public:
 
 // zirvel-cli VERB [OPTIONS] [--] ARGS. Options come before the positional arguments, and only
 // the verb's listed options are options, so "-x^2" or "-1+x" is an argument. A word starting
-// with "--" that no option of the verb has is a mistyped option; after "--" every word is an
-// argument ("-- --x" for a formula that starts with two minus signs).
+// with "--" that no option of the verb has is a mistyped option. "--" ends the options, for
+// scripts that pass on a formula they have not looked at.
 struct TCliArgs
 {
     std::string Verb;

@@ -49,18 +49,30 @@ TEST(CliArgs, AWordStartingWithTwoMinusSignsIsAnOptionOrAMistake)
     {
         const char* Why;
         std::vector<std::string> Args;
-        std::vector<std::string> Positional;  // empty: a usage error with Message
-        std::string Message;
+        std::vector<std::string> Positional;
+        std::string Message;  // the usage error, or "" when the words are read
     };
     const TCase cases[] = {
-        {"a mistyped option before the formula", {"calc", "--bogus", "p"}, {}, "unknown option --bogus"},
-        {"the name alone is shown", {"calc", "--sep=.", "--bogus=1", "p"}, {}, "unknown option --bogus"},
+        {"a mistyped option before the formula",
+         {"calc", "--bogus", "p"},
+         {},
+         "unknown option --bogus"},
+        {"the name alone is shown",
+         {"calc", "--sep=.", "--bogus=1", "p"},
+         {},
+         "unknown option --bogus"},
         {"a flag takes no value", {"plot", "--frame=1", "x"}, {}, "option --frame takes no value"},
         {"formulas may start with one minus sign", {"eval", "-x^2", "x=1"}, {"-x^2", "x=1"}, ""},
         {"a negative number too", {"eval", "-1+x"}, {"-1+x"}, ""},
-        {"\"--\" ends the options", {"eval", "--sep", ".", "--", "--x", "--sep"}, {"--x", "--sep"}, ""},
+        {"\"--\" ends the options",
+         {"eval", "--sep", ".", "--", "--sep", "-x"},
+         {"--sep", "-x"},
+         ""},
         {"\"--\" is dropped even with nothing after it", {"eval", "--"}, {}, ""},
-        {"after the first argument nothing is an option", {"eval", "x", "--bogus"}, {"x", "--bogus"}, ""},
+        {"after the first argument nothing is an option",
+         {"eval", "x", "--bogus"},
+         {"x", "--bogus"},
+         ""},
     };
     for (const TCase& test : cases) {
         try {

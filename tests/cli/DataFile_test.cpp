@@ -96,7 +96,8 @@ TEST(DataFile, EachFaultNamesItsLine)
     const TCase cases[] = {
         {"a point where the separator is a comma; blank lines count", "1\n\n2.5\n",
          "Строка 3: '2.5' не является допустимым числом"},
-        {"the first bad cell of the row", "1;2\n3;x\n", "Строка 2: 'x' не является допустимым числом"},
+        {"the first bad cell of the row", "1;2\n3;x\n",
+         "Строка 2: 'x' не является допустимым числом"},
         {"invalid UTF-8 shown as a replacement character", "\xFF\n",
          "Строка 1: '\xEF\xBF\xBD' не является допустимым числом"},
         {"more values than variables", "1;2;3\n", "Строка 1: значений больше, чем переменных (2)"},
@@ -104,7 +105,10 @@ TEST(DataFile, EachFaultNamesItsLine)
          "Строка 1 оканчивается знаком CR без LF: сохраните файл с концами строк LF или CR LF"},
         {"a lone CR at the very end", "10\r\n11\r",
          "Строка 2 оканчивается знаком CR без LF: сохраните файл с концами строк LF или CR LF"},
-        {"a NUL byte, as UTF-16 text has", std::string("1\n\0" "2\n", 4),
+        {"a NUL byte, as UTF-16 text has",
+         std::string("1\n\0"
+                     "2\n",
+                     4),
          "Строка 2 содержит нулевой байт: данные должны быть текстом в UTF-8"},
         {"a line one byte too long", "1\n2\n" + std::string(MaxLineBytes, ' ') + "3\n",
          "Строка 3 слишком длинная (больше 1 МиБ)"},

@@ -17,7 +17,9 @@ struct TCase
     const char* Writing;
 };
 
-class SystemErrorReason : public ::testing::TestWithParam<TCase> {};
+class SystemErrorReason : public ::testing::TestWithParam<TCase>
+{
+};
 
 }  // namespace
 
