@@ -1,5 +1,6 @@
 #include "cli/CalcVerb.h"
 
+#include "cli/DataFile.h"
 #include "cli/ExportFiles.h"
 
 #include "formula/Errors.h"
@@ -14,9 +15,6 @@
 #include "plot/PlotControls.h"
 #include "resources/ResourceNames.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -26,19 +24,6 @@ namespace cli {
 const std::vector<std::string> CalcOptions{"--sep", "--p", "--codes", "--unit", "--report"};
 
 namespace {
-
-std::vector<std::string> SplitCells(const std::string& line)
-{
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = line.find_first_of(";\t", start);
-        cells.emplace_back(formula::Trimmed(std::string_view(line).substr(start, end - start)));
-        if (end == std::string::npos)
-            return cells;
-        start = end + 1;
-    }
-}
 
 int LevelOption(const TCliArgs& args)
 {
@@ -53,17 +38,6 @@ QImage TaskPicture(const std::string& name)
 {
     const QString path = resources::PicturePath(QString::fromStdString(name));
     return path.isEmpty() ? QImage() : QImage(path, "PNG");
-}
-
-std::vector<std::vector<std::string>> ReadTableFile(const std::string& path, std::istream& in,
-                                                    int count)
-{
-    if (path == "-")
-        return ReadDataTable(in, count);
-    std::ifstream file(path);
-    if (!file)
-        throw std::runtime_error("Не удалось открыть файл " + path + ": " + std::strerror(errno));
-    return ReadDataTable(file, count);
 }
 
 // The task as choosing its formula in the window sets it up, and the table read for it.
@@ -100,13 +74,7 @@ TCalcTask ReadCalcTask(const TCliArgs& args, std::istream& in)
     // A formula without variables reads no table: the calculation asks for a variable.
     if (const int count = formula::ListCount(input.Names); count > 0) {
         const std::string path = args.Positional.size() > 1 ? args.Positional[1] : "-";
-        try {
-            input.Columns = ReadTableFile(path, in, count);
-        } catch (const formula::EUserError&) {
-            throw;
-        } catch (const std::runtime_error& e) {
-            throw formula::EUserError(e.what());
-        }
+        input.Columns = ReadTableFile(path, in, count);
         if (input.Columns.front().empty())
             throw formula::EUserError("В таблице нет ни одного измерения");
     }
@@ -161,28 +129,6 @@ std::optional<std::string> WriteCalcReport(const TCalcTask& task, const TCalcOut
 }
 
 }  // namespace
-
-std::vector<std::vector<std::string>> ReadDataTable(std::istream& in, int count)
-{
-    std::vector<std::vector<std::string>> columns(static_cast<std::size_t>(count));
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (number == 1 && line.starts_with("\xEF\xBB\xBF"))
-            line.erase(0, 3);
-        if (formula::Trimmed(line).empty())
-            continue;
-        std::vector<std::string> cells = SplitCells(line);
-        for (std::size_t extra = std::size_t(count); extra < cells.size(); ++extra)
-            if (!cells[extra].empty())
-                throw std::runtime_error("Строка " + std::to_string(number)
-                                         + ": значений больше, чем переменных ("
-                                         + std::to_string(count) + ")");
-        cells.resize(std::size_t(count));
-        for (std::size_t col = 0; col < cells.size(); ++col)
-            columns[col].push_back(std::move(cells[col]));
-    }
-    return columns;
-}
 
 int RunCalc(const TCliArgs& args, std::istream& in, std::ostream& out, std::ostream& err)
 {

@@ -16,9 +16,4 @@ extern const std::vector<std::string> CalcOptions;
 // "-" or no FILE). Returns the exit status; throws EUsage.
 int RunCalc(const TCliArgs& args, std::istream& in, std::ostream& out, std::ostream& err);
 
-// The data table of a text: one measurement per non-empty line, cells separated by ";" or
-// tabs and trimmed, count columns (a missing cell is empty). Throws std::runtime_error for a
-// line with more non-empty cells than columns.
-std::vector<std::vector<std::string>> ReadDataTable(std::istream& in, int count);
-
 }  // namespace cli

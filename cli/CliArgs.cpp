@@ -22,6 +22,10 @@ TCliArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::
     std::size_t i = 1;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg == "--") {
+            ++i;
+            break;
+        }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
@@ -30,8 +34,15 @@ TCliArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::
             parsed.Options[arg] = std::string();
             continue;
         }
-        if (std::find(listed.begin(), listed.end(), name) == listed.end())
+        if (std::find(flags.begin(), flags.end(), name) != flags.end())
+            throw EUsage("option " + name + " takes no value");
+        if (std::find(listed.begin(), listed.end(), name) == listed.end()) {
+            // A formula may start with "-", never with "--" (the engine takes no sign after
+            // a sign), so such a word can only be a mistyped option.
+            if (arg.starts_with("--"))
+                throw EUsage("unknown option " + name);
             break;
+        }
         std::string value;
         if (equals != std::string::npos) {
             value = arg.substr(equals + 1);

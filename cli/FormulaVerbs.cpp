@@ -1,14 +1,35 @@
 #include "cli/FormulaVerbs.h"
 
+#include "formula/CalcSetup.h"
 #include "formula/Errors.h"
 #include "formula/FormulaText.h"
 #include "formula/MathPars.h"
 #include "formula/NumberFormat.h"
 
-#include <numbers>
 #include <ostream>
+#include <string_view>
 
 namespace cli {
+
+namespace {
+
+// The engine takes the first line of a name (in any letter case), so a value given again
+// would be dropped without a word: say which one counts.
+void NoteUnusedValues(const formula::TVarList& variables, std::ostream& err)
+{
+    for (int i = 0; i < variables.Count(); ++i) {
+        const std::string_view line = variables[i];
+        const std::string_view name = line.substr(0, line.find('='));
+        const int first = variables.IndexOf(name);
+        if (first == i)
+            continue;
+        const std::string_view firstLine = variables[first];
+        err << "Значение " << line << " не используется: " << firstLine.substr(0, name.size())
+            << " уже задано (" << variables.ValueAt(first) << ")\n";
+    }
+}
+
+}  // namespace
 
 int RunEval(const TCliArgs& args, std::ostream& out, std::ostream& err)
 {
@@ -18,12 +39,10 @@ int RunEval(const TCliArgs& args, std::ostream& out, std::ostream& err)
         if (args.Positional[i].find('=') == std::string::npos)
             throw EUsage("\"" + args.Positional[i] + "\" is not NAME=VALUE");
     formula::TMathParser parser;
-    parser.SetExpression(args.Positional[0]);
-    parser.Variables().Clear();
-    parser.Variables().Add("pi", formula::FormatGeneral(std::numbers::pi_v<long double>));
-    parser.Variables().Add("e", formula::FormatGeneral(std::numbers::e_v<long double>));
+    formula::TVarList& variables = formula::StartCalculation(parser, args.Positional[0]);
     for (std::size_t i = 1; i < args.Positional.size(); ++i)
-        parser.Variables().Add(args.Positional[i]);
+        variables.Add(args.Positional[i]);
+    NoteUnusedValues(variables, err);
     try {
         out << formula::FormatGeneral(parser.Calculate()) << '\n';
         return 0;

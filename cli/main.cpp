@@ -3,7 +3,9 @@
 #include "cli/CliArgs.h"
 #include "cli/FormulaVerbs.h"
 #include "cli/PlotVerb.h"
+#include "cli/Usage.h"
 #include "formula/DecimalSeparator.h"
+#include "formula/Errors.h"
 #include "plot/FontTable.h"
 
 #include <QGuiApplication>
@@ -13,50 +15,43 @@
 
 namespace {
 
-const char* const Usage =
-    "Usage: zirvel-cli VERB [OPTIONS] ARGS\n"
-    "  eval [--sep C] FORMULA [NAME=VALUE ...]   the formula's value\n"
-    "  vars [--sep C] FORMULA                    the formula's variable letters\n"
-    "  calc [--sep C] [--p 0|1|2] [--codes LIST] [--unit TEXT] [--report FILE] FORMULA\n"
-    "       [FILE|-]\n"
-    "      the result of the calculation button for the measurements in FILE (standard\n"
-    "      input for - or no FILE): one measurement per line, the variables' values in\n"
-    "      the order of `vars FORMULA`, separated by \";\" or tabs. --p chooses the\n"
-    "      confidence level 0,90 / 0,95 (default) / 0,99; --codes replaces the instrument\n"
-    "      codes (\"2;3\", 0 to 5); --unit the unit of the result; --report writes the\n"
-    "      table and result as a report: HTML with its picture for a name ending in .html\n"
-    "      or .htm, RTF otherwise.\n"
-    "  plot [--sep C] [--k K] [--m M] [--xmin X] [--xmax X] [--size S] [--grid N]\n"
-    "       [--label N] [--points N] [--width W] [--height H] [--frame] [-o FILE] FORMULA\n"
-    "      the lines the plot writes under the picture for y = FORMULA of x with the\n"
-    "      parameters k and m: title, bounds, break points. --k, --m 0 to 20 (3, 2);\n"
-    "      --xmin, --xmax the x range (-10, 10); --size the field factor 0,5 to 1,5 (1,1);\n"
-    "      --grid the cell in pixels 10 to 100 (20); --label every how many lines a number\n"
-    "      (1 to 100, 5); --points every how many pixel columns a point mark (0 to 50, 0 =\n"
-    "      none); --width, --height the picture 1 to 8192 (342 x 460); --frame adds the\n"
-    "      frame's scales as a last line; -o writes the picture as PNG, GIF, JPEG or BMP\n"
-    "      by the name's extension (.png .gif .jpg .bmp).\n"
-    "Options come before the arguments. --sep C sets the decimal separator (\",\" or \".\")\n"
-    "for every number written and read; the default is the locale's. Numeric option\n"
-    "values take either separator.\n"
-    "Exit status: 0 success, 1 the calculation failed, 2 usage error.\n";
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+constexpr int ExitInternal = 70;  // EX_SOFTWARE of sysexits.h: a fault of the program itself
 
 char LocaleSeparator()
 {
     return QLocale::system().decimalPoint() == QLatin1String(".") ? '.' : ',';
 }
 
+cli::TCliArgs ParseVerbArgs(const std::vector<std::string>& args)
+{
+    const std::string& verb = args[0];
+    std::vector<std::string> flags = verb == "plot" ? cli::PlotFlags : std::vector<std::string>();
+    flags.emplace_back("--help");
+    return cli::ParseArgs(args,
+                          verb == "calc"   ? cli::CalcOptions
+                          : verb == "plot" ? cli::PlotOptions
+                                           : std::vector<std::string>{"--sep"},
+                          flags);
+}
+
 int Run(const std::vector<std::string>& args)
 {
-    const std::string verb = args.empty() ? std::string() : args[0];
+    if (args.empty())
+        throw cli::EUsage("no command given");
+    const std::string& verb = args[0];
     if (verb == "--help" || verb == "-h" || verb == "help") {
-        std::cout << Usage;
+        std::cout << cli::FullUsage();
         return 0;
     }
-    const cli::TCliArgs parsed = verb == "calc" ? cli::ParseArgs(args, cli::CalcOptions)
-                                 : verb == "plot"
-                                     ? cli::ParseArgs(args, cli::PlotOptions, cli::PlotFlags)
-                                     : cli::ParseArgs(args, {"--sep"});
+    if (cli::VerbUsage(verb).empty())
+        throw cli::EUsage("unknown command \"" + verb + "\"");
+    const cli::TCliArgs parsed = ParseVerbArgs(args);
+    if (parsed.Flag("--help")) {
+        std::cout << cli::VerbUsage(verb);
+        return 0;
+    }
     formula::SetDecimalSeparator(cli::SeparatorOption(parsed, LocaleSeparator()));
     if (verb == "eval")
         return cli::RunEval(parsed, std::cout, std::cerr);
@@ -64,27 +59,44 @@ int Run(const std::vector<std::string>& args)
         return cli::RunVars(parsed, std::cout);
     if (verb == "calc")
         return cli::RunCalc(parsed, std::cin, std::cout, std::cerr);
-    if (verb == "plot")
-        return cli::RunPlot(parsed, std::cout, std::cerr);
-    throw cli::EUsage("unknown command \"" + verb + "\"");
+    return cli::RunPlot(parsed, std::cout, std::cerr);
+}
+
+// The usage that fits the mistake: the verb's own when the verb is known.
+std::string UsageFor(const std::vector<std::string>& args)
+{
+    const std::string usage = args.empty() ? std::string() : cli::VerbUsage(args[0]);
+    return usage.empty() ? cli::FullUsage() : usage;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    // Pictures and their texts are drawn without a display. Qt's own notes about the session
-    // (no runtime folder, say) are no business of the command's output.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    int qtArgc = 1;
-    QGuiApplication application(qtArgc, argv);
-    plot::InstallFontSubstitutes();
+    std::vector<std::string> args;
+    // Every error ends here, so none reaches std::terminate: a usage error and the user's own
+    // error (a formula, a number, a file) are the user's to mend; anything else is ours.
     try {
+        args.assign(argv + 1, argv + argc);
+        // Pictures and their texts are drawn without a display. Qt's own notes about the
+        // session (no runtime folder, say) are no business of the command's output.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        int qtArgc = 1;
+        QGuiApplication application(qtArgc, argv);
+        plot::InstallFontSubstitutes();
         return Run(args);
     } catch (const cli::EUsage& e) {
-        std::cerr << "zirvel-cli: " << e.what() << "\n\n" << Usage;
-        return 2;
+        std::cerr << "zirvel-cli: " << e.what() << "\n\n" << UsageFor(args);
+        return ExitUsage;
+    } catch (const formula::EUserError& e) {
+        std::cerr << e.what() << '\n';
+        return ExitFailed;
+    } catch (const std::exception& e) {
+        std::cerr << "Внутренняя ошибка: " << e.what() << '\n';
+        return ExitInternal;
+    } catch (...) {
+        std::cerr << "Внутренняя ошибка\n";
+        return ExitInternal;
     }
 }

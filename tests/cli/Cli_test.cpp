@@ -2,6 +2,7 @@
 #include "cli/CliArgs.h"
 #include "cli/FormulaVerbs.h"
 #include "formula/DecimalSeparator.h"
+#include "tests/SeparatorScope.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,9 @@ struct TOutput
 
 TOutput Eval(const std::vector<std::string>& args, char separator = ',')
 {
-    formula::SetDecimalSeparator(separator);
+    const TSeparatorScope scope(separator);
     std::ostringstream out, err;
     const int status = RunEval(ParseArgs(args, {"--sep"}), out, err);
-    formula::SetDecimalSeparator(',');
     return {status, out.str(), err.str()};
 }
 
@@ -35,11 +35,54 @@ TEST(CliArgs, OnlyListedOptionsAreOptions)
     EXPECT_EQ(parsed.Option("--sep"), ".");
     EXPECT_EQ(parsed.Positional, (std::vector<std::string>{"-x^2", "--sep", "x=1"}));
     EXPECT_EQ(ParseArgs({"eval", "--sep=,", "x"}, {"--sep"}).Option("--sep"), ",");
-    EXPECT_EQ(ParseArgs({"eval", "--x"}, {"--sep"}).Positional[0], "--x");
+    EXPECT_EQ(ParseArgs({"plot", "-o", "f.png", "--frame", "-x"}, {"-o"}, {"--frame"}).Positional,
+              std::vector<std::string>{"-x"});
     EXPECT_THROW(ParseArgs({"eval", "--sep"}, {"--sep"}), EUsage);
     EXPECT_THROW(ParseArgs({}, {"--sep"}), EUsage);
     EXPECT_THROW(SeparatorOption(ParseArgs({"eval", "--sep", ";"}, {"--sep"}), ','), EUsage);
     EXPECT_EQ(SeparatorOption(ParseArgs({"eval"}, {"--sep"}), '.'), '.');
+}
+
+TEST(CliArgs, AWordStartingWithTwoMinusSignsIsAnOptionOrAMistake)
+{
+    struct TCase
+    {
+        const char* Why;
+        std::vector<std::string> Args;
+        std::vector<std::string> Positional;
+        std::string Message;  // the usage error, or "" when the words are read
+    };
+    const TCase cases[] = {
+        {"a mistyped option before the formula",
+         {"calc", "--bogus", "p"},
+         {},
+         "unknown option --bogus"},
+        {"the name alone is shown",
+         {"calc", "--sep=.", "--bogus=1", "p"},
+         {},
+         "unknown option --bogus"},
+        {"a flag takes no value", {"plot", "--frame=1", "x"}, {}, "option --frame takes no value"},
+        {"formulas may start with one minus sign", {"eval", "-x^2", "x=1"}, {"-x^2", "x=1"}, ""},
+        {"a negative number too", {"eval", "-1+x"}, {"-1+x"}, ""},
+        {"\"--\" ends the options",
+         {"eval", "--sep", ".", "--", "--sep", "-x"},
+         {"--sep", "-x"},
+         ""},
+        {"\"--\" is dropped even with nothing after it", {"eval", "--"}, {}, ""},
+        {"after the first argument nothing is an option",
+         {"eval", "x", "--bogus"},
+         {"x", "--bogus"},
+         ""},
+    };
+    for (const TCase& test : cases) {
+        try {
+            const TCliArgs parsed = ParseArgs(test.Args, {"--sep"}, {"--frame"});
+            EXPECT_EQ(parsed.Positional, test.Positional) << test.Why;
+            EXPECT_EQ(test.Message, "") << test.Why;
+        } catch (const EUsage& e) {
+            EXPECT_EQ(e.what(), test.Message) << test.Why;
+        }
+    }
 }
 
 TEST(CliEval, PrintsTheValueOrTheMessage)
@@ -48,8 +91,14 @@ TEST(CliEval, PrintsTheValueOrTheMessage)
     EXPECT_EQ(Eval({"eval", "x/4", "x=1,5"}).Out, "0,375\n");
     EXPECT_EQ(Eval({"eval", "x/4", "x=1.5"}, '.').Out, "0.375\n");
     EXPECT_EQ(Eval({"eval", "pi*e"}).Out, "8,53973422267357\n");
-    // Later lines cannot override pi and e; NAME=VALUE lines go in unchanged and in order.
-    EXPECT_EQ(Eval({"eval", "pi+x", "pi=3", "x=1", "x=2"}).Out, "4,14159265358979\n");
+    // Later lines cannot override pi and e; NAME=VALUE lines go in unchanged and in order, and
+    // each one that is not used is named, with the value that is. Names ignore letter case.
+    const TOutput repeated = Eval({"eval", "pi+x", "pi=3", "x=1", "X=2"});
+    EXPECT_EQ(repeated.Status, 0);
+    EXPECT_EQ(repeated.Out, "4,14159265358979\n");
+    EXPECT_EQ(repeated.Err, "Значение pi=3 не используется: pi уже задано (3,14159265358979)\n"
+                            "Значение X=2 не используется: x уже задано (1)\n");
+    EXPECT_EQ(Eval({"eval", "x", "x=1", "y=1"}).Err, "");
 
     const TOutput failed = Eval({"eval", "x/4", "x=1.5"});
     EXPECT_EQ(failed.Status, 1);
@@ -72,7 +121,7 @@ namespace {
 
 TOutput Calc(const std::vector<std::string>& args, const std::string& table)
 {
-    formula::SetDecimalSeparator(',');
+    const TSeparatorScope comma(',');
     std::istringstream in(table);
     std::ostringstream out, err;
     const int status = RunCalc(ParseArgs(args, CalcOptions), in, out, err);
@@ -107,7 +156,7 @@ TEST(CliCalc, FailuresPrintTheWindowsMessage)
     };
     const TCase cases[] = {
         {{"calc", "a+b"}, "1;2\n3\n", "Ячейка: (2,2) не заполнена!\n"},
-        {{"calc", "p"}, "10\n1O\n", "'1O' не является допустимым числом\n"},
+        {{"calc", "p"}, "10\n1O\n", "Строка 2: '1O' не является допустимым числом\n"},
         {{"calc", "p"}, "1\n-1\n", "Деление на ноль при операции с плавающей точкой\n"},
         {{"calc", "2+3"}, "1\n", "Введите имя хотя бы одной переменной!\n"},
         {{"calc", "x.y"}, "1;2\n", "Недопустимыe символы  .;\n"},
@@ -149,7 +198,7 @@ TEST(CliCalc, StraightLineFailuresPrintOnlyTheMessage)
         {"2;3\n2;5\n2;7\n", "Все значения x одинаковы: прямую построить нельзя\n"},
         {"2;3\n", "Все значения x одинаковы: прямую построить нельзя\n"},
         // Cells are read row by row, x before y; an empty cell is named as in the other tasks.
-        {"1;3\n2;5a\nx;7\n", "'5a' не является допустимым числом\n"},
+        {"1;3\n2;5a\nx;7\n", "Строка 2: '5a' не является допустимым числом\n"},
         {"1;3\n2\n", "Ячейка: (2,2) не заполнена!\n"},
     };
     for (const TCase& test : cases) {

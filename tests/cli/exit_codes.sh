@@ -9,10 +9,11 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
 # expect STATUS STDOUT_FIRST_LINE STDERR_FIRST_LINE_START ARGS...
+# A command that does not end within the minute has hung (status 124).
 expect() {
     local status="$1" out="$2" err="$3"; shift 3
     local got_out got_err got_status
-    "$cli" "$@" >"$scratch/out" 2>"$scratch/err"
+    timeout 60 "$cli" "$@" >"$scratch/out" 2>"$scratch/err"
     got_status=$?
     got_out="$(head -n 1 "$scratch/out")"
     got_err="$(head -n 1 "$scratch/err")"
@@ -57,4 +58,55 @@ expect 1 "График функции  y = x" "Не удалось создат�
 expect 2 "" "zirvel-cli: --k takes a whole number from 0 to 20" plot --k 21 x
 expect 2 "" "zirvel-cli: plot needs exactly one formula" plot --sep .
 expect 0 "Usage: zirvel-cli VERB [OPTIONS] ARGS" "" --help
+
+# Only a verb's own options are options: a formula may start with "-", a word with "--" is a
+# mistyped option, and "--" ends the options.
+expect 2 "" "zirvel-cli: unknown option --bogus" calc --bogus p "$scratch/table.txt"
+expect 2 "" "zirvel-cli: unknown option --colour" plot --colour red x
+expect 2 "" "zirvel-cli: unknown option --bogus" eval --sep . --bogus=1 x
+expect 0 "9" "" eval --sep , -- "-x^2" x=3
+expect 0 "-1" "" eval --sep , "-1+x" x=0
+# A usage error shows the usage of the verb it was made in.
+"$cli" calc --bogus p >/dev/null 2>"$scratch/err"
+if [ "$(sed -n 3p "$scratch/err")" != \
+     "Usage: zirvel-cli calc [--sep C] [--p 0|1|2] [--codes LIST] [--unit TEXT]" ]; then
+    echo "zirvel-cli calc --bogus: the usage shown is not calc's"
+    failures=$((failures + 1))
+fi
+
+# Each verb's --help goes to stdout and is that verb's usage, wherever among the options.
+expect 0 "Usage: zirvel-cli eval [--sep C] [--] FORMULA [NAME=VALUE ...]" "" eval --help
+expect 0 "Usage: zirvel-cli vars [--sep C] [--] FORMULA" "" vars --help
+expect 0 "Usage: zirvel-cli calc [--sep C] [--p 0|1|2] [--codes LIST] [--unit TEXT]" "" \
+    calc --sep , --help
+expect 0 "Usage: zirvel-cli plot [--sep C] [--k K] [--m M] [--xmin X] [--xmax X]" "" \
+    plot --k 4 --help
+
+# A value given again is not used, and stderr says so; the value is still printed.
+expect 0 "4,14159265358979" "Значение pi=3 не используется: pi уже задано (3,14159265358979)" \
+    eval --sep , pi+x pi=3 x=1
+expect 0 "1" "Значение x=2 не используется: x уже задано (1)" eval --sep , x x=1 x=2
+
+# A data file's faults, each with the line or the reason in Russian.
+expect 1 "" "Не удалось открыть файл $scratch/missing.txt: файл не найден" \
+    calc p "$scratch/missing.txt"
+expect 1 "" "Не удалось открыть файл $scratch: это папка" calc p "$scratch"
+expect 1 "" "Не удалось прочитать стандартный ввод: это папка" calc p - <"$scratch"
+printf '10\n\n2.5\n' >"$scratch/point.txt"
+expect 1 "" "Строка 3: '2.5' не является допустимым числом" calc --sep , p "$scratch/point.txt"
+printf '10\r11\r12\r' >"$scratch/cr.txt"
+expect 1 "" "Строка 1 оканчивается знаком CR без LF: сохраните файл с концами строк LF или CR LF" \
+    calc p "$scratch/cr.txt"
+printf '10\n1\0001\n' >"$scratch/nul.txt"
+expect 1 "" "Строка 2 содержит нулевой байт: данные должны быть текстом в UTF-8" \
+    calc p "$scratch/nul.txt"
+# Endless input without a line end stops at once: from a device, and from a pipe whose writer
+# would never stop.
+expect 1 "" "Строка 1 содержит нулевой байт" calc p /dev/zero
+status="$(tr '\0' 7 </dev/zero | timeout 60 "$cli" calc p 2>"$scratch/err" >/dev/null; echo $?)"
+if [ "$status" != 1 ] \
+   || [ "$(head -n 1 "$scratch/err")" != "Строка 1 слишком длинная (больше 1 МиБ)" ]; then
+    echo "zirvel-cli calc from an endless line: got $status '$(head -n 1 "$scratch/err")'"
+    failures=$((failures + 1))
+fi
 exit $((failures > 0))

@@ -1,0 +1,78 @@
+#include "cli/Usage.h"
+
+#include <array>
+
+namespace cli {
+
+namespace {
+
+// Each verb's usage lines, then after a blank line what it does; the README quotes the usage
+// lines, and a test holds the two to each other.
+struct TVerbUsage
+{
+    std::string_view Verb;
+    std::string_view Text;
+};
+
+constexpr std::array<TVerbUsage, 4> Verbs{{
+    {"eval", "Usage: zirvel-cli eval [--sep C] [--] FORMULA [NAME=VALUE ...]\n"
+             "\n"
+             "  The formula's value. pi and e are set first; a name keeps the first value it\n"
+             "  is given, and stderr says which NAME=VALUE is not used.\n"},
+    {"vars", "Usage: zirvel-cli vars [--sep C] [--] FORMULA\n"
+             "\n"
+             "  The formula's variable letters, in the order calc reads the table's columns.\n"},
+    {"calc", "Usage: zirvel-cli calc [--sep C] [--p 0|1|2] [--codes LIST] [--unit TEXT]\n"
+             "                       [--report FILE] [--] FORMULA [FILE|-]\n"
+             "\n"
+             "  The result of the calculation button for the measurements in FILE (standard\n"
+             "  input for - or no FILE): one measurement per line, the variables' values in\n"
+             "  the order of `vars FORMULA`, separated by \";\" or tabs. --p chooses the\n"
+             "  confidence level 0,90 / 0,95 (default) / 0,99; --codes replaces the instrument\n"
+             "  codes (\"2;3\", 0 to 5); --unit the unit of the result; --report writes the\n"
+             "  table and result as a report: HTML with its picture for a name ending in .html\n"
+             "  or .htm, RTF otherwise.\n"},
+    {"plot", "Usage: zirvel-cli plot [--sep C] [--k K] [--m M] [--xmin X] [--xmax X]\n"
+             "                       [--size S] [--grid N] [--label N] [--points N]\n"
+             "                       [--width W] [--height H] [--frame] [-o FILE] [--] FORMULA\n"
+             "\n"
+             "  The lines the plot writes under the picture for y = FORMULA of x with the\n"
+             "  parameters k and m: title, bounds, break points. --k, --m 0 to 20 (3, 2);\n"
+             "  --xmin, --xmax the x range (-10, 10); --size the field factor 0,5 to 1,5\n"
+             "  (1,1); --grid the cell in pixels 10 to 100 (20); --label every how many lines\n"
+             "  a number (1 to 100, 5); --points every how many pixel columns a point mark\n"
+             "  (0 to 50, 0 = none); --width, --height the picture 1 to 8192 (342 x 460);\n"
+             "  --frame adds the frame's scales as a last line; -o writes the picture as PNG,\n"
+             "  GIF, JPEG or BMP by the name's extension (.png .gif .jpg .bmp).\n"},
+}};
+
+constexpr std::string_view Header = "Usage: zirvel-cli VERB [OPTIONS] ARGS\n"
+                                    "       zirvel-cli [VERB] --help\n";
+
+constexpr std::string_view CommonNotes =
+    "Options come before the arguments; a word starting with \"--\" that is no option\n"
+    "of the verb is an error, and \"--\" ends the options. --sep C sets the decimal\n"
+    "separator (\",\" or \".\") for every number written and read; the default is the\n"
+    "locale's. Numeric option values take either separator.\n"
+    "Exit status: 0 success, 1 the calculation failed, 2 usage error, 70 internal\n"
+    "error.\n";
+
+}  // namespace
+
+std::string VerbUsage(std::string_view verb)
+{
+    for (const TVerbUsage& usage : Verbs)
+        if (usage.Verb == verb)
+            return std::string(usage.Text) + "\n" + std::string(CommonNotes);
+    return {};
+}
+
+std::string FullUsage()
+{
+    std::string text(Header);
+    for (const TVerbUsage& usage : Verbs)
+        text += "\n" + std::string(usage.Text);
+    return text + "\n" + std::string(CommonNotes);
+}
+
+}  // namespace cli
