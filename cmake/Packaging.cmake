@@ -109,3 +109,17 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)
+
+# The package's documents checked against the program and their validators, and the bash
+# completion driven as bash drives it. Neither needs network or root; each skips (77) when the
+# tools it needs are not installed.
+if(ZIRVEL_TESTS)
+    add_test(NAME package_docs
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/docs_test.sh
+                     ${CMAKE_CURRENT_SOURCE_DIR} $<TARGET_FILE:zirvel-cli> ${PROJECT_VERSION})
+    add_test(NAME package_completion
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/completion_test.sh
+                     ${CMAKE_CURRENT_SOURCE_DIR}/resources/completion/zirvel-cli
+                     $<TARGET_FILE:zirvel-cli>)
+    set_tests_properties(package_docs package_completion PROPERTIES SKIP_RETURN_CODE 77)
+endif()
