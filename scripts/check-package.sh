@@ -152,7 +152,10 @@ EOF
     # No services start inside the root.
     printf '#!/bin/sh\nexit 101\n' >"$base/usr/sbin/policy-rc.d"
     chmod 755 "$base/usr/sbin/policy-rc.d"
-    chroot "$base" /usr/bin/env -i PATH=/usr/bin:/bin:/usr/sbin:/sbin apt-get update -qq
+    # Up to date with the security and point updates, so that installing the package changes
+    # nothing but what it brings.
+    chroot "$base" /usr/bin/env -i PATH=/usr/bin:/bin:/usr/sbin:/sbin DEBIAN_FRONTEND=noninteractive \
+        sh -c 'apt-get update -qq && apt-get upgrade -y -qq && apt-get clean'
     touch "$base/.zirvel-clean-root"
 }
 
@@ -269,7 +272,13 @@ in_root dpkg -L zirvel | sort >"$work/package-files.txt"
 
 removed_clean() {
     in_root apt-get remove -y -q zirvel || return 1
-    in_root apt-get purge -y -q zirvel || return 1
+    # With no configuration files to keep, remove leaves nothing for purge: dpkg forgets the
+    # package at once, and apt-get purge would not find it.
+    if in_root dpkg-query -W zirvel >/dev/null 2>&1; then
+        in_root apt-get purge -y -q zirvel || return 1
+    else
+        echo "after remove dpkg no longer knows zirvel: nothing is left to purge"
+    fi
     in_root apt-get autoremove --purge -y -q || return 1
     tree_list >"$work/tree-after.txt"
     local left status=0
@@ -321,9 +330,9 @@ check "xvfb-run zirvel starts" window_starts
 man_shows() { # man_shows EXPECTED MAN-ARGUMENTS...
     local expected="$1" text
     shift
-    text="$(in_root env MANPAGER=cat MANWIDTH=80 man "$@" 2>&1)" || { echo "$text"; return 1; }
-    echo "$text" | sed -n '1,6p'
-    grep -qF "$expected" <<<"$text"
+    text="$(in_root env MANPAGER=cat MANWIDTH=160 man "$@" 2>&1)" || { echo "$text"; return 1; }
+    echo "$text" | sed -n '1,5p'
+    tr -s ' ' <<<"$text" | grep -qF "$expected"
 }
 check "man zirvel-cli" man_shows "zirvel-cli - measurement errors and function plots" zirvel-cli
 check "man zirvel" man_shows "zirvel - measurement errors and function plots" 1 zirvel
