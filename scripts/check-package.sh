@@ -15,14 +15,16 @@
 #  1. on the host: lintian shows no error (the warnings and notes left are listed and explained
 #     at the end); the package's AppStream metainfo passes `appstreamcli validate --no-net`
 #     and its desktop entry `desktop-file-validate`;
-#  2. in the clean root: `apt-get install ./zirvel_*.deb` pulls everything the package
-#     needs; zirvel-cli computes and draws a PNG; then remove, purge and autoremove bring the
-#     file tree back to what it was before, with nothing of the package left;
-#  3. installed again with a virtual display, man-db and bash-completion beside it: zirvel
+#  2. in the clean root: `apt-get install ./zirvel_*.deb` pulls everything the package needs
+#     (installed first, into the bare system); zirvel-cli computes and draws a PNG;
+#  3. then, with a virtual display, man-db and bash-completion installed beside it: zirvel
 #     starts under xvfb-run and its window is photographed into
 #     build/check-package/zirvel-window.png (look at it); `man zirvel-cli`, `man zirvel` and
 #     the Russian pages show; the installed bash completion passes
-#     tests/package/completion_test.sh.
+#     tests/package/completion_test.sh;
+#  4. apt-get remove takes every file of the package, purge leaves dpkg nothing, and once the
+#     dependencies and tools are purged too, the file tree holds nothing of the package that
+#     was not there before (a list of all files before and after is compared).
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -155,7 +157,7 @@ EOF
     # Up to date with the security and point updates, so that installing the package changes
     # nothing but what it brings.
     chroot "$base" /usr/bin/env -i PATH=/usr/bin:/bin:/usr/sbin:/sbin DEBIAN_FRONTEND=noninteractive \
-        sh -c 'apt-get update -qq && apt-get upgrade -y -qq && apt-get clean'
+        sh -c 'apt-get update -qq && apt-get upgrade -y -qq -o Dpkg::Use-Pty=0 && apt-get clean'
     touch "$base/.zirvel-clean-root"
 }
 
@@ -261,7 +263,10 @@ cli_plot() {
         && grep -q "/tmp/x.png" <<<"$out"
 }
 
-echo "== Phase 1: install into the clean root, use the command line, remove"
+packages_list() { in_root dpkg-query -W -f='${binary:Package}\n' | sort; }
+
+echo "== Installing into the clean root"
+packages_list >"$work/packages-before.txt"
 tree_list >"$work/tree-before.txt"
 check "apt-get install ./$deb_name pulls its dependencies" \
     in_root apt-get install -y -q "/tmp/package/$deb_name"
@@ -270,43 +275,10 @@ check "zirvel-cli eval 1+1" cli_eval
 check "zirvel-cli plot -o /tmp/x.png \"sin(x)\"" cli_plot
 in_root dpkg -L zirvel | sort >"$work/package-files.txt"
 
-removed_clean() {
-    in_root apt-get remove -y -q zirvel || return 1
-    # With no configuration files to keep, remove leaves nothing for purge: dpkg forgets the
-    # package at once, and apt-get purge would not find it.
-    if in_root dpkg-query -W zirvel >/dev/null 2>&1; then
-        in_root apt-get purge -y -q zirvel || return 1
-    else
-        echo "after remove dpkg no longer knows zirvel: nothing is left to purge"
-    fi
-    in_root apt-get autoremove --purge -y -q || return 1
-    tree_list >"$work/tree-after.txt"
-    local left status=0
-    # Nothing of the package's own files, nor anything named after it, anywhere.
-    left="$(comm -12 "$work/package-files.txt" "$work/tree-after.txt" \
-        | grep -vxFf "$work/tree-before.txt" || true)"
-    left+="$(grep -i zirvel "$work/tree-after.txt" || true)"
-    if [ -n "$left" ]; then
-        echo "left behind by the package:"
-        echo "$left"
-        status=1
-    fi
-    # And the whole tree as it was before the installation.
-    if ! diff -u "$work/tree-before.txt" "$work/tree-after.txt" >"$work/tree.diff"; then
-        echo "the file tree differs from the one before the installation:"
-        grep -E '^[-+]/' "$work/tree.diff" | head -n 50
-        status=1
-    fi
-    in_root dpkg-query -W zirvel 2>/dev/null && { echo "zirvel still known to dpkg"; status=1; }
-    return $status
-}
-check "remove, purge and autoremove leave nothing behind" removed_clean
-
-echo "== Phase 2: install again, with a virtual display, man-db and bash-completion"
-check "apt-get install ./$deb_name (again)" in_root apt-get install -y -q "/tmp/package/$deb_name"
+# The tools come after the package, so that they cannot have brought in anything it needs.
 tools=(xvfb xauth imagemagick man-db bash-completion)
-check "tools for the checks: ${tools[*]}" \
-    in_root apt-get install -y -q --no-install-recommends "${tools[@]}"
+echo "== Tools for the remaining checks: ${tools[*]}"
+in_root apt-get install -y -q --no-install-recommends "${tools[@]}"
 
 # Starts the window on a virtual display, photographs the whole screen after a few seconds and
 # checks that the program is still running then.
@@ -349,15 +321,54 @@ completion_works() {
 }
 check "bash completion of the installed zirvel-cli" completion_works
 
-gone_after_purge() {
-    in_root apt-get purge -y -q zirvel || return 1
+# remove, then purge, then autoremove; every file of the package must go with remove already.
+removed() {
+    in_root apt-get remove -y -q zirvel || return 1
     local left
     left="$(while read -r path; do
-        [ -f "$merged$path" ] && echo "$path"
+        [ -f "$merged$path" ] || [ -L "$merged$path" ] && echo "$path"
     done <"$work/package-files.txt")" || true
-    [ -z "$left" ] || { echo "left behind: $left"; return 1; }
+    [ -z "$left" ] || { echo "left after remove: $left"; return 1; }
+    # With no configuration files to keep, remove leaves nothing for purge: dpkg forgets the
+    # package at once, and apt-get purge would not find it.
+    if in_root dpkg-query -W zirvel >/dev/null 2>&1; then
+        in_root apt-get purge -y -q zirvel || return 1
+    else
+        echo "after remove dpkg no longer knows zirvel: nothing is left to purge"
+    fi
+    ! in_root dpkg-query -W zirvel >/dev/null 2>&1
 }
-check "purge after the second installation" gone_after_purge
+check "apt-get remove and purge zirvel" removed
+
+# Then the dependencies go too, and the file tree is compared with the one before the
+# installation. apt's autoremove keeps what the base system recommends (apt recommends
+# ca-certificates, for one); those and the tools are purged by name to get back to the start.
+nothing_left() {
+    in_root apt-get autoremove --purge -y -q || return 1
+    local extra
+    extra="$(packages_list | comm -13 "$work/packages-before.txt" -)"
+    if [ -n "$extra" ]; then
+        echo "purging what autoremove kept and the tools:" $extra
+        # shellcheck disable=SC2086
+        in_root apt-get purge -y -q $extra || return 1
+    fi
+    packages_list | diff -u "$work/packages-before.txt" - || return 1
+    tree_list >"$work/tree-after.txt"
+    diff "$work/tree-before.txt" "$work/tree-after.txt" >"$work/tree.diff" || true
+    local new gone mine
+    new="$(comm -13 "$work/tree-before.txt" "$work/tree-after.txt")"
+    gone="$(comm -23 "$work/tree-before.txt" "$work/tree-after.txt")"
+    # The package's: one of its files or folders, or anything named after it.
+    mine="$( (grep -xFf "$work/package-files.txt" <<<"$new"; grep -i zirvel <<<"$new") | sort -u)"
+    if [ -n "$new" ]; then
+        echo "left by the dependencies' and tools' own scripts, not the package's:"
+        comm -23 <(echo "$new") <(echo "$mine") | sed 's/^/  /'
+    fi
+    [ -z "$gone" ] || { echo "missing now:"; sed 's/^/  /' <<<"$gone"; }
+    [ -z "$mine" ] || { echo "left behind by the package:"; sed 's/^/  /' <<<"$mine"; }
+    [ -z "$mine" ] && [ -z "$gone" ]
+}
+check "nothing of the package left after autoremove (file tree before and after)" nothing_left
 
 # ---------------------------------------------------------------------------------------------
 # Summary
