@@ -284,7 +284,11 @@ in_root apt-get install -y -q --no-install-recommends "${tools[@]}"
 # checks that the program is still running then.
 window_starts() {
     rm -f "$merged/tmp/zirvel-window.png"
-    in_root xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+    # A home of its own: the program writes its help documents into ~/.local/share/Zirvel,
+    # the user's data, which no package removal touches and the file tree comparison at the
+    # end must not count as the package's.
+    mkdir -p "$merged/tmp/home"
+    in_root env HOME=/tmp/home xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
         zirvel >/tmp/zirvel.log 2>&1 &
         pid=$!
         sleep 8
