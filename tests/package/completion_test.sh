@@ -49,7 +49,7 @@ expect() {
     local line=$1 got want
     shift
     got=$(complete "$line")
-    want=$( (($# == 0)) || printf '%s\n' "$@" | sort)
+    want=$( (($# == 0)) || printf '%s\n' "$@" | sort -u)
     if [[ $got != "$want" ]]; then
         echo "FAIL: '$line<TAB>'"
         echo "  expected: $(echo $want)"

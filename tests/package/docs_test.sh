@@ -46,7 +46,8 @@ fi
 usage=$("$cli" --help) || fail "$cli --help"
 for page in "$man_dir"/zirvel-cli.1 "$man_dir"/ru/zirvel-cli.1; do
     for verb in eval vars calc plot; do
-        want=$(usage_options "$verb" <<<"$usage" | sort)
+        # --help, which every verb takes, is described once for all of them.
+        want=$(usage_options "$verb" <<<"$usage" | grep -vx -e --help | sort)
         [[ -n $want ]] || fail "no options of $verb in the usage of $cli"
         # The synopsis block: .SY zirvel\-cli, .B VERB, one .OP line per option, .YS.
         got=$(awk -v verb="$verb" '
