@@ -201,6 +201,24 @@ run_lintian() {
 }
 check "lintian: no error" run_lintian
 
+# Every entry root:root; folders rwxr-xr-x, programs rwxr-xr-x, other files rw-r--r--; the
+# programs stripped.
+owners_and_modes() {
+    local bad
+    bad="$(dpkg-deb -c "$deb" | awk '
+        $2 != "root/root" { print; next }
+        $1 ~ /^d/ { if ($1 != "drwxr-xr-x") print; next }
+        $6 ~ /^\.\/usr\/bin\// { if ($1 != "-rwxr-xr-x") print; next }
+        $1 != "-rw-r--r--" { print }')"
+    [ -z "$bad" ] || { echo "unexpected owner or mode:"; echo "$bad"; return 1; }
+    local program
+    for program in "$contents"/usr/bin/*; do
+        file "$program"
+        file "$program" | grep -q ', stripped' || return 1
+    done
+}
+check "files root:root, modes 755/644, programs stripped" owners_and_modes
+
 metainfo="$(ls "$contents"/usr/share/metainfo/*.metainfo.xml)"
 check "appstreamcli validate --no-net" appstreamcli validate --no-net "$metainfo"
 check "appstreamcli validate-tree --no-net" appstreamcli validate-tree --no-net "$contents"
@@ -379,13 +397,20 @@ check "nothing of the package left after autoremove (file tree before and after)
 
 echo
 echo "== Lintian's remaining tags (the full log: $lintian_log)"
-# What is left and why (bookworm's lintian 2.116, the package built by CPack):
-#  I: binary-has-unneeded-section .comment   CPack strips with a plain `strip`, which keeps the
-#       compiler's version note; harmless.
-#  I: hardening-no-bindnow, hardening-no-fortify-functions   the programs are built with the
-#       project's own flags (CMake's RelWithDebInfo), not dpkg-buildflags' hardening set.
-#  I: spelling-error-in-binary AKs Ask   a false alarm on bytes inside the binaries.
-grep -E '^[EWIP]: ' "$lintian_log" || echo "(none)"
+# What is left with bookworm's lintian and why it stays; a tag not named here is shown as new.
+declare -A lintian_why=(
+    [binary-has-unneeded-section]="CPack strips with a plain strip, which keeps the compiler's .comment note; harmless"
+    [hardening-no-bindnow]="built with the project's own flags (RelWithDebInfo), not dpkg-buildflags' hardening set"
+    [hardening-no-fortify-functions]="the same: the project's flags, without -D_FORTIFY_SOURCE"
+    [spelling-error-in-binary]="a false alarm: lintian reads \"AKs\" out of bytes in the programs; no text of ours"
+)
+if grep -qE '^[EWIP]: ' "$lintian_log"; then
+    grep -E '^[EWIP]: ' "$lintian_log" | awk '{ print $3 }' | sort | uniq -c | while read -r count tag; do
+        printf '  %-32s x%s  %s\n' "$tag" "$count" "${lintian_why[$tag]:-NEW: not explained here}"
+    done
+else
+    echo "  (none)"
+fi
 echo
 echo "== Summary"
 for name in "${passed[@]}"; do echo "ok      $name"; done
