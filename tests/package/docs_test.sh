@@ -8,7 +8,7 @@
 #  - the AppStream metainfo and the desktop entry pass their validators (without network),
 #    and the metainfo points at the desktop entry the package installs;
 #  - the metainfo's newest release and the Debian changelog's top entry are VERSION.
-# Parts whose tool is missing (man, appstreamcli, desktop-file-validate) are skipped and
+# Checks whose tool is missing (man, appstreamcli, desktop-file-validate) are skipped and
 # named; with none of them the test as a whole is skipped (exit 77).
 set -uo pipefail
 
