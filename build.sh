@@ -18,6 +18,7 @@ packages=(
     libgtest-dev libgmock-dev
     libbenchmark-dev libmuparser-dev
     clang libfuzzer-14-dev
+    man-db appstream desktop-file-utils bash-completion
 )
 
 install_missing() {
