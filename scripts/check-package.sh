@@ -73,15 +73,7 @@ check() { # check NAME COMMAND...: runs the command and records the result under
 host_packages=(debootstrap lintian appstream desktop-file-utils dpkg-dev file)
 
 install_missing() {
-    local missing=()
-    for package in "${host_packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
-            || missing+=("$package")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "$repo/scripts/install-missing.sh" "${host_packages[@]}"
 }
 
 # ---------------------------------------------------------------------------------------------
