@@ -31,7 +31,7 @@ constexpr int ClientWidth = 834;
 constexpr int ClientHeight = 634;
 constexpr int ButtonIconSize = 24;
 // The number of measurements; a table control of the window alone.
-constexpr plot::TControlSpec NRowSpec{"nRow", nullptr, 2, 50, 1, 0, 20};
+constexpr plot::TPlotControl NRowControl{"nRow", nullptr, 2, 50, 1, 0, 20};
 
 const QColor clGreen(0, 128, 0);
 const QColor clMaroon(128, 0, 0);
@@ -99,23 +99,24 @@ QComboBox* MakeList(QWidget* parent, const char* name, const char* hint)
     return list;
 }
 
-QSpinBox* MakeSpin(QWidget* parent, const plot::TControlSpec& spec, const char* hint)
+QSpinBox* MakeSpin(QWidget* parent, const plot::TPlotControl& control, const char* hint)
 {
-    auto* spin = Named(new QSpinBox(parent), spec.Name);
-    spin->setRange(int(spec.Min), int(spec.Max));
-    spin->setSingleStep(int(spec.Step));
-    spin->setValue(int(spec.Default));
+    auto* spin = Named(new QSpinBox(parent), control.Name);
+    spin->setRange(int(control.Min), int(control.Max));
+    spin->setSingleStep(int(control.Step));
+    spin->setValue(int(control.Default));
     spin->setToolTip(Hint(hint));
     return spin;
 }
 
-QDoubleSpinBox* MakeDecimalSpin(QWidget* parent, const plot::TControlSpec& spec, const char* hint)
+QDoubleSpinBox* MakeDecimalSpin(QWidget* parent, const plot::TPlotControl& control,
+                                const char* hint)
 {
-    auto* spin = Named(new QDoubleSpinBox(parent), spec.Name);
-    spin->setDecimals(spec.Decimals);
-    spin->setRange(spec.Min, spec.Max);
-    spin->setSingleStep(spec.Step);
-    spin->setValue(spec.Default);
+    auto* spin = Named(new QDoubleSpinBox(parent), control.Name);
+    spin->setDecimals(control.Decimals);
+    spin->setRange(control.Min, control.Max);
+    spin->setSingleStep(control.Step);
+    spin->setValue(control.Default);
     spin->setToolTip(Hint(hint));
     return spin;
 }
@@ -286,7 +287,7 @@ void TfmZirvel::BuildTableTool()
     tools->setContentsMargins(2, 4, 1, 4);
     Label13 = MakeLabel(ToolPnl, "Label13", "Число измерен.");
     Label10 = MakeLabel(ToolPnl, "Label10", "n = ");
-    nRow = MakeSpin(ToolPnl, NRowSpec, "Число измерений (число опытов)");
+    nRow = MakeSpin(ToolPnl, NRowControl, "Число измерений (число опытов)");
     auto* count = new QHBoxLayout;
     count->setSpacing(2);
     count->addWidget(Label10);
@@ -406,9 +407,9 @@ void TfmZirvel::BuildGraphTool()
     auto* layout = Column(GrafTool, 4, 1);
 
     Label2 = MakeLabel(GrafTool, "Label2", "Шаг сетки");
-    StepGrid = MakeSpin(GrafTool, plot::StepGridSpec, "Шаг сетки графика");
+    StepGrid = MakeSpin(GrafTool, plot::StepGridControl, "Шаг сетки графика");
     Label1 = MakeLabel(GrafTool, "Label1", "Шаг шкалы");
-    StepLabel = MakeSpin(GrafTool, plot::StepLabelSpec, "Шаг оцифровки шкалы в делениях");
+    StepLabel = MakeSpin(GrafTool, plot::StepLabelControl, "Шаг оцифровки шкалы в делениях");
     for (QWidget* widget : std::initializer_list<QWidget*>{Label2, StepGrid, Label1, StepLabel})
         layout->addWidget(widget);
 
@@ -416,13 +417,13 @@ void TfmZirvel::BuildGraphTool()
     FieldPnl->setFixedHeight(201);
     auto* field = Column(FieldPnl, 0, 1);
     Label5 = MakeLabel(FieldPnl, "Label5", "Шаг точек");
-    StepPoint = MakeSpin(FieldPnl, plot::StepPointSpec, "Шаг установки точек на график");
+    StepPoint = MakeSpin(FieldPnl, plot::StepPointControl, "Шаг установки точек на график");
     Label8 = MakeLabel(FieldPnl, "Label8", "X min");
-    xmin = MakeDecimalSpin(FieldPnl, plot::XMinSpec, "Минимальное значение Х ");
+    xmin = MakeDecimalSpin(FieldPnl, plot::XMinControl, "Минимальное значение Х ");
     Label9 = MakeLabel(FieldPnl, "Label9", "X max");
-    xmax = MakeDecimalSpin(FieldPnl, plot::XMaxSpec, "Максимальное значение Х");
+    xmax = MakeDecimalSpin(FieldPnl, plot::XMaxControl, "Максимальное значение Х");
     Label4 = MakeLabel(FieldPnl, "Label4", "Размер поля");
-    sizeField = MakeDecimalSpin(FieldPnl, plot::SizeFieldSpec,
+    sizeField = MakeDecimalSpin(FieldPnl, plot::SizeFieldControl,
                                 "Коэффициент, устанвливает границы полей\rграфика");
     for (QWidget* widget : std::initializer_list<QWidget*>{Label5, StepPoint, Label8, xmin, Label9,
                                                            xmax, Label4, sizeField})
@@ -437,9 +438,9 @@ void TfmZirvel::BuildGraphTool()
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setWordWrap(true);
     Label6 = MakeLabel(paramPnl, "Label6", "k");
-    kEdit = MakeSpin(paramPnl, plot::KEditSpec, "Подбор значения k, для подстановки в формулу");
+    kEdit = MakeSpin(paramPnl, plot::KEditControl, "Подбор значения k, для подстановки в формулу");
     Label7 = MakeLabel(paramPnl, "Label7", "m");
-    mEdit = MakeSpin(paramPnl, plot::MEditSpec, "Подбор значения m, для подстановки в формулу");
+    mEdit = MakeSpin(paramPnl, plot::MEditControl, "Подбор значения m, для подстановки в формулу");
     for (QWidget* widget : std::initializer_list<QWidget*>{Label3, Label6, kEdit, Label7, mEdit})
         params->addWidget(widget);
     paramPnl->hide();

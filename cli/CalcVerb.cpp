@@ -96,10 +96,10 @@ TCalcOutcome CalculateTask(const measure::TCalcInput& input)
         std::vector<measure::TMeasureStat> stats;
         return {measure::CalcFormyl(input, engine, stats), {}};
     }
-    const measure::TLinePoints points = measure::ReadLinePoints(input.Columns);
+    measure::TLinePoints points = measure::ReadLinePoints(input.Columns);
     plot::TLinePlotInput line;
-    line.X = points.X;
-    line.Y = points.Y;
+    line.X = std::move(points.X);
+    line.Y = std::move(points.Y);
     line.LevelText = input.Result.LevelText;
     line.StudentText = input.Result.StudentText;
     plot::TPlotCanvas canvas;

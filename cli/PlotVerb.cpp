@@ -22,32 +22,35 @@ namespace {
 
 // The option's value, or the control's default when the option is absent. Either separator is
 // taken for a real, whatever --sep says, as a script may not know the locale.
-double SpecOption(const TCliArgs& args, const plot::TControlSpec& spec)
+double ControlOption(const TCliArgs& args, const plot::TPlotControl& control)
 {
-    const std::optional<std::string> text = args.Option(spec.Option);
+    const std::optional<std::string> text = args.Option(control.Option);
     if (!text)
-        return spec.Default;
-    const auto shown = [](double v) { return formula::FormatGeneral(v, formula::GeneralDigits, ','); };
-    if (spec.Decimals == 0) {
+        return control.Default;
+    const auto shown = [](double v) {
+        return formula::FormatGeneral(v, formula::GeneralDigits, ',');
+    };
+    if (control.Decimals == 0) {
         int value = 0;
-        if (!formula::ReadInteger(*text, value) || value < spec.Min || value > spec.Max)
-            throw EUsage(std::string(spec.Option) + " takes a whole number from "
-                         + shown(spec.Min) + " to " + shown(spec.Max) + ", not \"" + *text + "\"");
+        if (!formula::ReadInteger(*text, value) || value < control.Min || value > control.Max)
+            throw EUsage(std::string(control.Option) + " takes a whole number from "
+                         + shown(control.Min) + " to " + shown(control.Max) + ", not \"" + *text
+                         + "\"");
         return value;
     }
     std::string pointed = *text;
     std::replace(pointed.begin(), pointed.end(), ',', '.');
     double value = 0;
-    if (formula::ReadDouble(pointed, '.', value) != formula::ekNone || value < spec.Min
-        || value > spec.Max)
-        throw EUsage(std::string(spec.Option) + " takes a number from " + shown(spec.Min) + " to "
-                     + shown(spec.Max) + ", not \"" + *text + "\"");
+    if (formula::ReadDouble(pointed, '.', value) != formula::ekNone || value < control.Min
+        || value > control.Max)
+        throw EUsage(std::string(control.Option) + " takes a number from " + shown(control.Min)
+                     + " to " + shown(control.Max) + ", not \"" + *text + "\"");
     return value;
 }
 
-int IntOption(const TCliArgs& args, const plot::TControlSpec& spec)
+int IntOption(const TCliArgs& args, const plot::TPlotControl& control)
 {
-    return int(SpecOption(args, spec));
+    return int(ControlOption(args, control));
 }
 
 std::string FrameLine(const plot::TGridRec& g)
@@ -67,16 +70,16 @@ TPlotRequest ReadPlotRequest(const TCliArgs& args)
     TPlotRequest request;
     plot::TFuncSettings& settings = request.Settings;
     settings.Formula = args.Positional[0];
-    settings.K = IntOption(args, plot::KEditSpec);
-    settings.M = IntOption(args, plot::MEditSpec);
-    settings.XMin = SpecOption(args, plot::XMinSpec);
-    settings.XMax = SpecOption(args, plot::XMaxSpec);
-    settings.Size = SpecOption(args, plot::SizeFieldSpec);
-    settings.CellSize = IntOption(args, plot::StepGridSpec);
-    settings.LabelEvery = IntOption(args, plot::StepLabelSpec);
-    settings.PointStep = IntOption(args, plot::StepPointSpec);
-    request.Size = QSize(IntOption(args, plot::PictureWidthSpec),
-                         IntOption(args, plot::PictureHeightSpec));
+    settings.K = IntOption(args, plot::KEditControl);
+    settings.M = IntOption(args, plot::MEditControl);
+    settings.XMin = ControlOption(args, plot::XMinControl);
+    settings.XMax = ControlOption(args, plot::XMaxControl);
+    settings.Size = ControlOption(args, plot::SizeFieldControl);
+    settings.CellSize = IntOption(args, plot::StepGridControl);
+    settings.LabelEvery = IntOption(args, plot::StepLabelControl);
+    settings.PointStep = IntOption(args, plot::StepPointControl);
+    request.Size = QSize(IntOption(args, plot::PictureWidthControl),
+                         IntOption(args, plot::PictureHeightControl));
     return request;
 }
 

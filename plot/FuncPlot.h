@@ -29,14 +29,14 @@ public:
 struct TFuncSettings
 {
     std::string Formula;  // the function text, with x, k and m as variables
-    double K = KEditSpec.Default;
-    double M = MEditSpec.Default;
-    double XMin = XMinSpec.Default;
-    double XMax = XMaxSpec.Default;
-    double Size = SizeFieldSpec.Default;             // field factor of the frame
-    int CellSize = int(StepGridSpec.Default);        // grid step in pixels
-    int LabelEvery = int(StepLabelSpec.Default);     // numbering step in grid lines
-    int PointStep = int(StepPointSpec.Default);      // every how many pixel columns a point is
+    double K = KEditControl.Default;
+    double M = MEditControl.Default;
+    double XMin = XMinControl.Default;
+    double XMax = XMaxControl.Default;
+    double Size = SizeFieldControl.Default;          // field factor of the frame
+    int CellSize = int(StepGridControl.Default);     // grid step in pixels
+    int LabelEvery = int(StepLabelControl.Default);  // numbering step in grid lines
+    int PointStep = int(StepPointControl.Default);   // every how many pixel columns a point is
                                                      // marked; 0 = none
 };
 

@@ -20,24 +20,24 @@ struct TLinePlotInput
     std::vector<double> Y;    // the y column
     std::string LevelText;    // the confidence level as shown ("0,95")
     std::string StudentText;  // the Student coefficient as shown; read back as a number
-    double Size = SizeFieldSpec.Default;  // field factor of the frame
-    int CellSize = int(StepGridSpec.Default);
-    int LabelEvery = int(StepLabelSpec.Default);
+    double Size = SizeFieldControl.Default;  // field factor of the frame
+    int CellSize = int(StepGridControl.Default);
+    int LabelEvery = int(StepLabelControl.Default);
 };
 
 struct TLinePlot
 {
     QStringList Lines;  // the three result lines; empty until the line is drawn
     TGridRec Grid;      // the frame drawn; the frame shown so far when none could be
-    QSize Caption;  // the caption frame size DrawGrid leaves
+    QSize Caption;      // the caption frame size DrawGrid leaves
     bool FrameDrawn = false;
 };
 
 // The three result lines: the title, "m: = … ± …;    k: = … ± …" (the values rounded to two
 // decimals, small ones to two significant digits) and "при: (n = …; p = …; t = …)" with the
 // confidence level and coefficient texts as shown.
-QStringList LineFitLines(const measure::TLineFit& fit, int n,
-                                      const std::string& levelText, const std::string& studentText);
+QStringList LineFitLines(const measure::TLineFit& fit, int n, const std::string& levelText,
+                         const std::string& studentText);
 
 // Draws the frame and a red ring around each point on a new picture of the given size, then
 // fits the line and draws it in blue across the whole width. Throws (frame and points left

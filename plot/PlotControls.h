@@ -10,7 +10,7 @@
 namespace plot {
 
 // A numeric plot control and the zirvel-cli option that mirrors it.
-struct TControlSpec
+struct TPlotControl
 {
     const char* Name;    // the control's object name; nullptr for an option without a control
     const char* Option;  // zirvel-cli's option
@@ -19,24 +19,24 @@ struct TControlSpec
     double Default;
 };
 
-inline constexpr TControlSpec StepGridSpec{"StepGrid", "--grid", 10, 100, 10, 0, 20};
-inline constexpr TControlSpec StepLabelSpec{"StepLabel", "--label", 1, 100, 1, 0, 5};
-inline constexpr TControlSpec StepPointSpec{"StepPoint", "--points", 0, 50, 10, 0, 0};
+inline constexpr TPlotControl StepGridControl{"StepGrid", "--grid", 10, 100, 10, 0, 20};
+inline constexpr TPlotControl StepLabelControl{"StepLabel", "--label", 1, 100, 1, 0, 5};
+inline constexpr TPlotControl StepPointControl{"StepPoint", "--points", 0, 50, 10, 0, 0};
 // A bounded x range: without bounds one redraw could evaluate the function without end.
-inline constexpr TControlSpec XMinSpec{"xmin", "--xmin", -1000000, 1000000, 10, 2, -10};
-inline constexpr TControlSpec XMaxSpec{"xmax", "--xmax", -1000000, 1000000, 10, 2, 10};
-inline constexpr TControlSpec SizeFieldSpec{"sizeField", "--size", 0.5, 1.5, 0.1, 1, 1.1};
-inline constexpr TControlSpec KEditSpec{"kEdit", "--k", 0, 20, 1, 0, 3};
-inline constexpr TControlSpec MEditSpec{"mEdit", "--m", 0, 20, 1, 0, 2};
+inline constexpr TPlotControl XMinControl{"xmin", "--xmin", -1000000, 1000000, 10, 2, -10};
+inline constexpr TPlotControl XMaxControl{"xmax", "--xmax", -1000000, 1000000, 10, 2, 10};
+inline constexpr TPlotControl SizeFieldControl{"sizeField", "--size", 0.5, 1.5, 0.1, 1, 1.1};
+inline constexpr TPlotControl KEditControl{"kEdit", "--k", 0, 20, 1, 0, 3};
+inline constexpr TPlotControl MEditControl{"mEdit", "--m", 0, 20, 1, 0, 2};
 
 // The plot picture of the window at its design size, and zirvel-cli's picture by default.
 inline constexpr QSize PictureSize{342, 460};
-inline constexpr TControlSpec PictureWidthSpec{nullptr, "--width", 1, 8192, 1, 0, 342};
-inline constexpr TControlSpec PictureHeightSpec{nullptr, "--height", 1, 8192, 1, 0, 460};
+inline constexpr TPlotControl PictureWidthControl{nullptr, "--width", 1, 8192, 1, 0, 342};
+inline constexpr TPlotControl PictureHeightControl{nullptr, "--height", 1, 8192, 1, 0, 460};
 
-inline constexpr std::array PlotControlSpecs{StepGridSpec, StepLabelSpec, StepPointSpec,
-                                             XMinSpec,     XMaxSpec,      SizeFieldSpec,
-                                             KEditSpec,    MEditSpec};
+inline constexpr std::array PlotControls{StepGridControl, StepLabelControl, StepPointControl,
+                                         XMinControl,     XMaxControl,      SizeFieldControl,
+                                         KEditControl,    MEditControl};
 
 // The caption of the label before the function list; every plot title starts with it, trimmed.
 inline const QString FuncLabelCaption = QStringLiteral("График функции  y =  ");

@@ -22,21 +22,21 @@ using TSettingOf = std::function<double(const cli::TPlotRequest&)>;
 
 struct TOptionCase
 {
-    const plot::TControlSpec& Spec;
+    const plot::TPlotControl& Control;
     TSettingOf Setting;
 };
 
 const TOptionCase OptionCases[] = {
-    {plot::StepGridSpec, [](const auto& r) { return double(r.Settings.CellSize); }},
-    {plot::StepLabelSpec, [](const auto& r) { return double(r.Settings.LabelEvery); }},
-    {plot::StepPointSpec, [](const auto& r) { return double(r.Settings.PointStep); }},
-    {plot::XMinSpec, [](const auto& r) { return r.Settings.XMin; }},
-    {plot::XMaxSpec, [](const auto& r) { return r.Settings.XMax; }},
-    {plot::SizeFieldSpec, [](const auto& r) { return r.Settings.Size; }},
-    {plot::KEditSpec, [](const auto& r) { return r.Settings.K; }},
-    {plot::MEditSpec, [](const auto& r) { return r.Settings.M; }},
-    {plot::PictureWidthSpec, [](const auto& r) { return double(r.Size.width()); }},
-    {plot::PictureHeightSpec, [](const auto& r) { return double(r.Size.height()); }},
+    {plot::StepGridControl, [](const auto& r) { return double(r.Settings.CellSize); }},
+    {plot::StepLabelControl, [](const auto& r) { return double(r.Settings.LabelEvery); }},
+    {plot::StepPointControl, [](const auto& r) { return double(r.Settings.PointStep); }},
+    {plot::XMinControl, [](const auto& r) { return r.Settings.XMin; }},
+    {plot::XMaxControl, [](const auto& r) { return r.Settings.XMax; }},
+    {plot::SizeFieldControl, [](const auto& r) { return r.Settings.Size; }},
+    {plot::KEditControl, [](const auto& r) { return r.Settings.K; }},
+    {plot::MEditControl, [](const auto& r) { return r.Settings.M; }},
+    {plot::PictureWidthControl, [](const auto& r) { return double(r.Size.width()); }},
+    {plot::PictureHeightControl, [](const auto& r) { return double(r.Size.height()); }},
 };
 
 cli::TPlotRequest Request(std::vector<std::string> options)
@@ -45,7 +45,7 @@ cli::TPlotRequest Request(std::vector<std::string> options)
     options.push_back("sin(x)");
     std::vector<std::string> names;
     for (const TOptionCase& c : OptionCases)
-        names.push_back(c.Spec.Option);
+        names.push_back(c.Control.Option);
     return cli::ReadPlotRequest(cli::ParseArgs(options, names));
 }
 
@@ -56,16 +56,16 @@ std::string Text(double value)
 
 // The spin box of the window named as the control is, with the control's range and default.
 template <class Spin>
-void ExpectSpinTakes(const TfmZirvel& window, const plot::TControlSpec& spec)
+void ExpectSpinTakes(const TfmZirvel& window, const plot::TPlotControl& control)
 {
-    const auto* spin = window.findChild<Spin*>(QString::fromLatin1(spec.Name));
+    const auto* spin = window.findChild<Spin*>(QString::fromLatin1(control.Name));
     ASSERT_NE(spin, nullptr);
-    EXPECT_EQ(spin->minimum(), spec.Min);
-    EXPECT_EQ(spin->maximum(), spec.Max);
-    EXPECT_EQ(spin->singleStep(), spec.Step);
-    EXPECT_EQ(spin->value(), spec.Default);
+    EXPECT_EQ(spin->minimum(), control.Min);
+    EXPECT_EQ(spin->maximum(), control.Max);
+    EXPECT_EQ(spin->singleStep(), control.Step);
+    EXPECT_EQ(spin->value(), control.Default);
     if constexpr (std::is_same_v<Spin, QDoubleSpinBox>) {
-        EXPECT_EQ(spin->decimals(), spec.Decimals);
+        EXPECT_EQ(spin->decimals(), control.Decimals);
     }
 }
 
@@ -73,12 +73,12 @@ void ExpectSpinTakes(const TfmZirvel& window, const plot::TControlSpec& spec)
 
 TEST_F(WindowTest, EveryPlotControlTakesItsRangeStepDecimalsAndDefault)
 {
-    for (const plot::TControlSpec& spec : plot::PlotControlSpecs) {
-        SCOPED_TRACE(spec.Name);
-        if (spec.Decimals == 0) {
-            ExpectSpinTakes<QSpinBox>(Window, spec);
+    for (const plot::TPlotControl& control : plot::PlotControls) {
+        SCOPED_TRACE(control.Name);
+        if (control.Decimals == 0) {
+            ExpectSpinTakes<QSpinBox>(Window, control);
         } else {
-            ExpectSpinTakes<QDoubleSpinBox>(Window, spec);
+            ExpectSpinTakes<QDoubleSpinBox>(Window, control);
         }
     }
     EXPECT_EQ(Window.LabFString->text(), plot::FuncLabelCaption);
@@ -88,14 +88,14 @@ TEST(PlotOptions, EveryOptionTakesItsControlsRangeAndDefault)
 {
     const cli::TPlotRequest defaults = Request({});
     for (const TOptionCase& c : OptionCases) {
-        SCOPED_TRACE(c.Spec.Option);
-        EXPECT_EQ(c.Setting(defaults), c.Spec.Default);
-        EXPECT_EQ(c.Setting(Request({c.Spec.Option, Text(c.Spec.Min)})), c.Spec.Min);
-        EXPECT_EQ(c.Setting(Request({c.Spec.Option, Text(c.Spec.Max)})), c.Spec.Max);
-        const double below = c.Spec.Min - (c.Spec.Decimals == 0 ? 1 : c.Spec.Step / 10);
-        const double above = c.Spec.Max + (c.Spec.Decimals == 0 ? 1 : c.Spec.Step / 10);
-        EXPECT_THROW(Request({c.Spec.Option, Text(below)}), cli::EUsage);
-        EXPECT_THROW(Request({c.Spec.Option, Text(above)}), cli::EUsage);
+        SCOPED_TRACE(c.Control.Option);
+        EXPECT_EQ(c.Setting(defaults), c.Control.Default);
+        EXPECT_EQ(c.Setting(Request({c.Control.Option, Text(c.Control.Min)})), c.Control.Min);
+        EXPECT_EQ(c.Setting(Request({c.Control.Option, Text(c.Control.Max)})), c.Control.Max);
+        const double below = c.Control.Min - (c.Control.Decimals == 0 ? 1 : c.Control.Step / 10);
+        const double above = c.Control.Max + (c.Control.Decimals == 0 ? 1 : c.Control.Step / 10);
+        EXPECT_THROW(Request({c.Control.Option, Text(below)}), cli::EUsage);
+        EXPECT_THROW(Request({c.Control.Option, Text(above)}), cli::EUsage);
     }
 }
 
