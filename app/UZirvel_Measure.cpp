@@ -9,6 +9,7 @@
 #include "formula/FormulaText.h"
 #include "measure/Calculation.h"
 #include "measure/DataTable.h"
+#include "measure/LineFit.h"
 #include "measure/MeasureTask.h"
 
 #include <QCheckBox>
@@ -125,8 +126,12 @@ void TfmZirvel::nRowChange()
 
 void TfmZirvel::reliabilityChange()
 {
-    studValue->setText(
-        Text(measure::StudentText(DatGrid->RowCount() - 1, reliability->currentIndex())));
+    const int rows = DatGrid->RowCount() - 1;
+    // The straight line spends two of its points on m and k (one when a point is (0; 0); the
+    // calculation then shows that coefficient).
+    studValue->setText(Text(DatGrid->Tag == measure::TaskLeastSquares
+                                ? measure::LineStudentText(rows - 2, reliability->currentIndex())
+                                : measure::StudentText(rows, reliability->currentIndex())));
 }
 
 void TfmZirvel::demoClick()

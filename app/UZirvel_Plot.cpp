@@ -75,8 +75,8 @@ bool TfmZirvel::PaintMNK()
 
     const plot::TLinePlotInput input{mnkX,
                                      mnkY,
+                                     reliability->currentIndex(),
                                      reliability->currentText().toStdString(),
-                                     studValue->text().toStdString(),
                                      sizeField->value(),
                                      StepGrid->value(),
                                      StepLabel->value()};
@@ -93,6 +93,9 @@ bool TfmZirvel::PaintMNK()
         throw;
     }
     keepDrawn();
+    // The line's coefficient has its own degrees of freedom; the field shows the one used.
+    studValue->setText(QString::fromStdString(
+        measure::LineStudentText(result.Fit.Freedom, reliability->currentIndex())));
     SetMemoLines(Memo, result.Lines);
     setTitleL->show();
     CoordPnl->show();

@@ -100,8 +100,8 @@ TCalcOutcome CalculateTask(const measure::TCalcInput& input)
     plot::TLinePlotInput line;
     line.X = std::move(points.X);
     line.Y = std::move(points.Y);
+    line.Level = input.Level;
     line.LevelText = input.Result.LevelText;
-    line.StudentText = input.Result.StudentText;
     plot::TPlotCanvas canvas;
     plot::TLinePlot result;
     plot::PaintLinePlot(line, plot::DefaultLabelFont(), plot::PictureSize, {}, canvas, result);

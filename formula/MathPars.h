@@ -58,6 +58,7 @@ public:
     std::string Expression() const;  // as set, each "(-" shown as "(~" after a calculation
     void SetExpression(std::string_view value);
     TVarList& Variables() { return FVarList; }
+    const TVarList& Variables() const { return FVarList; }
     void SetVariables(const TVarList& variables) { FVarList = variables; }
 
     // The formula's value; throws the engine's exceptions, EConvertError for a variable value

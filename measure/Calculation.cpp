@@ -3,9 +3,11 @@
 #include "formula/CalcSetup.h"
 #include "formula/Checked.h"
 #include "formula/FormulaText.h"
+#include "formula/Gradient.h"
 #include "formula/NumberFormat.h"
 #include "measure/InstrumentErrors.h"
 #include "measure/MeasureTask.h"
+#include "measure/RoundedResult.h"
 #include "measure/StudentTable.h"
 
 #include <cmath>
@@ -23,15 +25,40 @@ std::vector<double> ReadColumn(const std::vector<std::string>& cells)
     return values;
 }
 
-// The result record: the variables' shares joined as the root of their sum of squares.
-TMeasureStat ResultRecord(const std::vector<TMeasureStat>& stats, double value)
+// The variables' names in the order of the table's columns.
+std::vector<std::string> NameList(std::string_view names)
+{
+    std::vector<std::string> list;
+    for (int i = 0, count = formula::ListCount(names); i < count; ++i)
+        list.push_back(formula::ListItem(names, i));
+    return list;
+}
+
+// The result record by the law of propagation: each variable contributes |∂F/∂x|·Δx, and the
+// contributions join as the root of their sum of squares. Sets each variable's sensitivity and
+// share; throws EUserError where F has no derivative by a variable at the means.
+TMeasureStat ResultRecord(std::vector<TMeasureStat>& stats, const std::vector<std::string>& names,
+                          const formula::TGradient& gradient, double value)
 {
     TMeasureStat result;
-    for (const TMeasureStat& stat : stats)
-        result.SumSqDev = formula::Checked(result.SumSqDev + stat.RelError * stat.RelError);
-    result.RelError = std::sqrt(result.SumSqDev);
     result.Mean = value;
-    result.AbsError = formula::Checked(result.RelError * std::fabs(value));
+    for (std::size_t i = 0; i < stats.size(); ++i) {
+        TMeasureStat& stat = stats[i];
+        const long double slope = gradient.Partials[i];
+        if (!std::isfinite(slope))
+            throw formula::EUserError("Погрешность не определена: функция не дифференцируема по "
+                                      + names[i] + " при " + names[i] + " = "
+                                      + formula::FormatGeneral(stat.Mean));
+        stat.Sensitivity = formula::Checked(double(slope));
+        const double contribution = formula::Checked(std::fabs(stat.Sensitivity) * stat.AbsError);
+        stat.RelError = value == 0 ? 0 : formula::CheckedDivide(contribution, std::fabs(value));
+        // √Σ of the squares without overflowing them.
+        result.AbsError = formula::Checked(std::hypot(result.AbsError, contribution));
+    }
+    if (value != 0) {
+        result.RelError = formula::CheckedDivide(result.AbsError, std::fabs(value));
+        result.SumSqDev = formula::Checked(result.RelError * result.RelError);
+    }
     return result;
 }
 
@@ -64,22 +91,32 @@ double CalcFormulaValue(formula::TMathParser& engine, const std::vector<TMeasure
 std::vector<std::string> CalcFormyl(const TCalcInput& input, formula::TMathParser& engine,
                                     std::vector<TMeasureStat>& stats)
 {
-    const int count = formula::ListCount(input.Names);
-    stats.resize(std::size_t(count));
-    for (int i = 0; i < count; ++i) {
-        const std::vector<double> values = ReadColumn(input.Columns.at(std::size_t(i)));
-        const double g = InstrumentError(formula::ListItem(input.Codes, i));
-        stats[std::size_t(i)] = CalcMeasureStat(input.Formula, formula::ListItem(input.Names, i),
-                                                input.Level, g, values);
+    const std::vector<std::string> names = NameList(input.Names);
+    stats.resize(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::vector<double> values = ReadColumn(input.Columns.at(i));
+        const double g = CheckedInstrumentError(formula::ListItem(input.Codes, int(i)), names[i]);
+        stats[i] = CalcMeasureStat(input.Level, g, values);
     }
     const double value = CalcFormulaValue(engine, stats, input.Formula, input.Names);
-    const TMeasureStat result = ResultRecord(stats, value);
+    const TMeasureStat result =
+        ResultRecord(stats, names, formula::FormulaGradient(engine, names), value);
 
     const std::string label = input.Task == TaskCylinder || input.Task == TaskBlock
                                   ? "p: = "
                                   : "f(" + input.Names + ") = ";
     return {"Расчетная формула: f(" + input.Names + ") = " + input.Formula,
-            label + ResString(result, input.Result)};
+            label + ResString(result, input.Result), RoundedResultLine(result, input.Result)};
+}
+
+std::string RoundedResultLine(const TMeasureStat& result, const TResultContext& context)
+{
+    std::string line = "Округленно: " + RoundedValueAndError(result.Mean, result.AbsError);
+    if (!context.Unit.empty())
+        line += " " + context.Unit;
+    if (result.Mean != 0)
+        line += ";  \u03B5 = " + RoundedPercent(formula::Checked(result.RelError * 100)) + " %";
+    return line + ";  p = " + context.LevelText;
 }
 
 std::string StudentText(int n, int level)

@@ -37,11 +37,17 @@ std::string CheckDataTable(const std::vector<std::vector<std::string>>& columns)
 double CalcFormulaValue(formula::TMathParser& engine, const std::vector<TMeasureStat>& stats,
                         std::string_view formula, std::string_view names);
 
-// The two result lines of a complete table. stats is resized to the variables and refilled
-// column by column, so a failure leaves the columns already done. Throws EConvertError for
-// a cell that is not a number, and the statistics' and engine's errors.
+// The result lines of a complete table: the formula, the result and the result rounded. stats
+// is resized to the variables and refilled column by column, so a failure leaves the columns
+// already done. Throws EConvertError for
+// a cell that is not a number, EUserError for an instrument code that is not one and where the
+// formula has no derivative at the means, and the statistics' and engine's errors.
 std::vector<std::string> CalcFormyl(const TCalcInput& input, formula::TMathParser& engine,
                                     std::vector<TMeasureStat>& stats);
+
+// "Округленно: (2,34 ± 0,26)·10^3 кг/м^3;  ε = 11 %;  p = 0,95" for the result record; no
+// unit when there is none, no ε when the result is 0.
+std::string RoundedResultLine(const TMeasureStat& result, const TResultContext& context);
 
 // The Student coefficient for n measurements at level index level, as it is shown.
 std::string StudentText(int n, int level);

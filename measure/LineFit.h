@@ -15,6 +15,12 @@ struct TLineFit
     double K = 0;
     double ErrM = 0;
     double ErrK = 0;
+    int Freedom = 0;      // degrees of freedom ν: n − 2, or n − 1 through the origin; at least 0
+    double T = 0;         // the Student coefficient for ν at the level; 0 without errors
+    bool Origin = false;  // through (0; 0), M fixed at 0
+
+    // Too few points leave the line without errors: it needs ν ≥ 1.
+    bool HasErrors() const { return Freedom > 0; }
 };
 
 // A line that cannot be fitted, with the message shown to the user.
@@ -39,9 +45,15 @@ struct TLinePoints
 // x before y. Throws EConvertError for a cell that is not a number.
 TLinePoints ReadLinePoints(const std::vector<std::vector<std::string>>& columns);
 
-// The least-squares line through (x[i], y[i]); t is the Student coefficient. Through the origin
-// when some point is exactly (0; 0). Throws ELineFit when all x are equal, and the engine's
+// The least-squares line through (x[i], y[i]) with the errors at confidence level index level.
+// Through the origin when some point is exactly (0; 0). The sums are formed from deviations
+// from the means, so x far from 0 fits as well as x near it; M, K and the residuals smaller
+// than 10⁻¹² of the data's scale are 0. Throws ELineFit when all x are equal, and the engine's
 // floating-point errors on an arithmetic fault.
-TLineFit FitLine(const std::vector<double>& x, const std::vector<double>& y, double t);
+TLineFit FitLine(const std::vector<double>& x, const std::vector<double>& y, int level);
+
+// The straight line's Student coefficient for freedom degrees of freedom at level index level, as
+// the coefficient field shows it: "—" when the line has no errors (freedom below 1).
+std::string LineStudentText(int freedom, int level);
 
 }  // namespace measure

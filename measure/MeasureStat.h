@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
-#include <string_view>
 #include <vector>
 
-// Statistics of one measured variable and its contribution to the relative error of a formula.
+// Statistics of one measured variable and its contribution to the error of a formula's result.
 namespace measure {
 
 struct TMeasureStat
@@ -15,19 +13,15 @@ struct TMeasureStat
     double SumSqDev = 0;    // sum of the squared deviations
     double StdDevMean = 0;  // standard deviation of the mean
     double Mean = 0;
-    double AbsError = 0;  // instrument and random error joined
-    double RelError = 0;  // the variable's share of the result's relative error, never negative
+    double AbsError = 0;     // instrument and random error joined: Δx = √(g² + Δr²)
+    double Sensitivity = 0;  // ∂F/∂x of the formula at the means; set with the result
+    // The variable's contribution to the result's relative error, |∂F/∂x|·Δx/|F|, never
+    // negative; 0 while there is no result or when the result is 0.
+    double RelError = 0;
 };
 
-// The exponent the variable name is raised to in formula, as text ("1" when there is none).
-std::string VarExponent(std::string_view formula, std::string_view name);
-
-// The constant base raised to the power name in formula, as text ("0" when there is none).
-std::string PowerBase(std::string_view formula, std::string_view name);
-
 // Statistics of values (at least one) measured with instrument error g, at confidence level
-// index level, with the functional rule of formula applied to RelError. Throws EMathError.
-TMeasureStat CalcMeasureStat(std::string_view formula, std::string_view name, int level, double g,
-                             const std::vector<double>& values);
+// index level. Throws EMathError.
+TMeasureStat CalcMeasureStat(int level, double g, const std::vector<double>& values);
 
 }  // namespace measure

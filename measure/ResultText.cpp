@@ -77,10 +77,14 @@ std::string ResString(const TMeasureStat& record, const TResultContext& context)
     const int decimals = ErrorDecimals(record.InstrError);
     const std::string errorText = MagnitudeText(record.AbsError, decimals);
     const std::string valueText = ValueText(record.Mean, decimals, DecimalsShown(errorText));
-    const double percent = RoundHalfUp(formula::Checked(record.RelError * 100), 2);
+    // A result of 0 has no relative error.
+    const std::string percentText =
+        record.Mean == 0
+            ? std::string("\u2014")
+            : formula::FormatGeneral(RoundHalfUp(formula::Checked(record.RelError * 100), 2)) + "%";
     return "(" + valueText + " ± " + errorText + ") " + context.Unit
            + ";   (n = " + std::to_string(context.Measurements) + "; p = " + context.LevelText
-           + "; t = " + context.StudentText + ")  " + formula::FormatGeneral(percent) + "%";
+           + "; t = " + context.StudentText + ")  " + percentText;
 }
 
 }  // namespace measure

@@ -2,6 +2,7 @@
 
 #include "formula/Checked.h"
 #include "formula/NumberFormat.h"
+#include "measure/RoundedResult.h"
 #include "plot/DrawGrid.h"
 
 #include <QPainter>
@@ -57,13 +58,24 @@ std::string ValueWithError(double value, double error)
 
 }  // namespace
 
-QStringList LineFitLines(const measure::TLineFit& fit, int n, const std::string& levelText,
-                         const std::string& studentText)
+QStringList LineFitLines(const measure::TLineFit& fit, int n, const std::string& levelText)
 {
-    const std::string lines[] = {
-        "График прямой: y = m+k*x",
-        "m: = " + ValueWithError(fit.M, fit.ErrM) + ";    k: = " + ValueWithError(fit.K, fit.ErrK),
-        "при: (n = " + std::to_string(n) + "; p = " + levelText + "; t = " + studentText + ")"};
+    std::vector<std::string> lines{"График прямой: y = m+k*x"};
+    if (fit.HasErrors()) {
+        lines.push_back("m: = " + ValueWithError(fit.M, fit.ErrM) + ";    k: = "
+                        + ValueWithError(fit.K, fit.ErrK));
+        lines.push_back("при: (n = " + std::to_string(n) + "; p = " + levelText
+                        + "; t = " + formula::FormatGeneral(fit.T) + ")");
+        lines.push_back("Округленно: m = " + measure::RoundedValueAndError(fit.M, fit.ErrM, true)
+                        + ";  k = " + measure::RoundedValueAndError(fit.K, fit.ErrK, true)
+                        + ";  p = " + levelText);
+    } else {
+        lines.push_back("m: = " + formula::FormatGeneral(KeepSmall(RoundTo2(fit.M), fit.M))
+                        + ";    k: = " + formula::FormatGeneral(KeepSmall(RoundTo2(fit.K), fit.K)));
+        lines.push_back("при: (n = " + std::to_string(n)
+                        + "; погрешности не определены: нужно не меньше "
+                        + (fit.Origin ? "двух" : "трех") + " точек)");
+    }
     QStringList result;
     for (const std::string& line : lines)
         result << QString::fromStdString(line);
@@ -104,10 +116,8 @@ void PaintLinePlot(const TLinePlotInput& input, const TFontRec& labelFont, QSize
         }
     }
 
-    const double t = formula::StrToDouble(input.StudentText);
-    const measure::TLineFit fit = measure::FitLine(input.X, input.Y, t);
-    QStringList lines =
-        LineFitLines(fit, int(input.X.size()), input.LevelText, input.StudentText);
+    const measure::TLineFit fit = measure::FitLine(input.X, input.Y, input.Level);
+    QStringList lines = LineFitLines(fit, int(input.X.size()), input.LevelText);
 
     // The line runs across the whole picture, beyond the measured points too.
     QPolygon line;
@@ -122,6 +132,7 @@ void PaintLinePlot(const TLinePlotInput& input, const TFontRec& labelFont, QSize
     painter.setPen(QPen(LineColor, PenWidth, Qt::SolidLine));
     painter.drawPolyline(line);
     plot.Lines = std::move(lines);
+    plot.Fit = fit;
 }
 
 }  // namespace plot

@@ -2,6 +2,7 @@
 
 #include "formula/Errors.h"
 #include "plot/DrawGrid.h"
+#include "tests/SeparatorScope.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ struct TLinesCase
     measure::TLineFit Fit;
     int N;
     const char* Level;
-    const char* Student;
+    double T;
     QStringList Lines;
 };
 
@@ -29,10 +30,13 @@ const QString Title = QStringLiteral("График прямой: y = m+k*x");
 
 }  // namespace
 
-TEST_P(LineFitLinesTest, WritesTheThreeLines)
+TEST_P(LineFitLinesTest, WritesTheValueAndConditionLines)
 {
     const TLinesCase& c = GetParam();
-    EXPECT_EQ(LineFitLines(c.Fit, c.N, c.Level, c.Student), c.Lines);
+    measure::TLineFit fit = c.Fit;
+    fit.Freedom = c.N - 2;
+    fit.T = c.T;
+    EXPECT_EQ(LineFitLines(fit, c.N, c.Level).mid(0, 3), c.Lines);
 }
 
 // Expected texts worked by hand from the rounding rules: two decimals, halves away from zero;
@@ -46,14 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
             {0.86666666666666714, 2.0999999999999996, 0.30985141361398480, 0.14343333333338276},
             3,
             "0,95",
-            "4,303",
+            4.303,
             {Title, "m: = 0,87 ± 0,31;    k: = 2,1 ± 0,14", "при: (n = 3; p = 0,95; t = 4,303)"}},
         TLinesCase{
             "TwentyRows",
             {2.456, 1.998, 0.1234, 0.0111},
             20,
             "0,95",
-            "2,093",
+            2.093,
             {Title, "m: = 2,46 ± 0,12;    k: = 2 ± 0,01", "при: (n = 20; p = 0,95; t = 2,093)"}},
         // ErrK 9,5E-5 shows six decimals, so k = 0,01001000…5 is written to six: 0,01001.
         // ErrM 0,00032 shows five, and m = 6,99…E-5 to five decimals is 0,00007.
@@ -62,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     9.535873153468987e-05},
                    5,
                    "0,95",
-                   "2,776",
+                   2.776,
                    {Title, "m: = 7E-5 ± 0,00032;    k: = 0,01001 ± 9,5E-5",
                     "при: (n = 5; p = 0,95; t = 2,776)"}},
         TLinesCase{
@@ -70,14 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
             {-1.2, -1.236, 0.5, 0.25},
             4,
             "0,99",
-            "5,841",
+            5.841,
             {Title, "m: = -1,2 ± 0,5;    k: = -1,24 ± 0,25", "при: (n = 4; p = 0,99; t = 5,841)"}},
         // ErrM 0,0012 shows four decimals: m = 3,14159 → 3,1416; ErrK 0,004 three: k stays 2.
         TLinesCase{"ErrorBelowHalfAHundredth",
                    {3.14159, 2, 0.00123, 0.004},
                    6,
                    "0,90",
-                   "2,015",
+                   2.015,
                    {Title, "m: = 3,1416 ± 0,0012;    k: = 2 ± 0,004",
                     "при: (n = 6; p = 0,90; t = 2,015)"}},
         // The origin fit: m and its error are exactly 0; a small m beside a large error keeps
@@ -87,23 +91,48 @@ INSTANTIATE_TEST_SUITE_P(
             {0, 1e-9, 0, 9.5e-5},
             3,
             "0,95",
-            "4,303",
+            4.303,
             {Title, "m: = 0 ± 0;    k: = 1E-9 ± 9,5E-5", "при: (n = 3; p = 0,95; t = 4,303)"}},
         TLinesCase{"SmallValueLargeError",
                    {0.003, -0.0042, 0.12, 1.5},
                    3,
                    "0,95",
-                   "4,303",
+                   4.303,
                    {Title, "m: = 0,003 ± 0,12;    k: = -0,0042 ± 1,5",
                     "при: (n = 3; p = 0,95; t = 4,303)"}},
-        // The level and coefficient texts are written as they are shown, not re-read.
+        // The level text is written as it is shown.
         TLinesCase{"TextsTakenAsShown",
                    {1, 2, 0.1, 0.1},
                    25,
                    "0,99",
-                   "2,797",
+                   2.797,
                    {Title, "m: = 1 ± 0,1;    k: = 2 ± 0,1", "при: (n = 25; p = 0,99; t = 2,797)"}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(LineFitLines, RoundedLineAndLinesWithoutErrors)
+{
+    const TSeparatorScope comma(',');
+    const auto fit = [](double m, double k, double errM, double errK, int freedom) {
+        measure::TLineFit result{m, k, errM, errK, freedom, freedom > 0 ? 12.706 : 0, false};
+        return result;
+    };
+    // The error keeps two digits when its first is 1 or 2, one otherwise; the value follows.
+    EXPECT_EQ(LineFitLines(fit(13.0 / 15, 2.1, 1.585, 0.7336, 1), 3, "0,95").value(3),
+              "Округленно: m = 0,9 ± 1,6;  k = 2,1 ± 0,7;  p = 0,95");
+    EXPECT_EQ(LineFitLines(fit(2340.8, 0.5, 263.5, 0.0123, 4), 6, "0,99").value(3),
+              "Округленно: m = (2,34 ± 0,26)·10^3;  k = 0,500 ± 0,012;  p = 0,99");
+    EXPECT_EQ(LineFitLines(fit(0, 0.3, 0, 0, 3), 5, "0,95").mid(1),
+              (QStringList{"m: = 0 ± 0;    k: = 0,3 ± 0", "при: (n = 5; p = 0,95; t = 12,706)",
+                           "Округленно: m = 0 ± 0;  k = 0,3 ± 0;  p = 0,95"}));
+
+    EXPECT_EQ(LineFitLines(fit(0.5, 2, 0, 0, 0), 2, "0,95"),
+              (QStringList{Title, "m: = 0,5;    k: = 2",
+                           "при: (n = 2; погрешности не определены: нужно не меньше трех точек)"}));
+    measure::TLineFit origin = fit(0, 2, 0, 0, 0);
+    origin.Origin = true;
+    EXPECT_EQ(LineFitLines(origin, 1, "0,95").value(2),
+              "при: (n = 1; погрешности не определены: нужно не меньше двух точек)");
+}
 
 namespace {
 
@@ -113,14 +142,13 @@ const QRgb Blue = qRgb(0, 0, 255);
 
 struct LinePlotTest : ::testing::Test
 {
-    static TLinePlotInput Input(std::vector<double> x, std::vector<double> y,
-                                std::string student = "4,303")
+    static TLinePlotInput Input(std::vector<double> x, std::vector<double> y)
     {
         TLinePlotInput input;
         input.X = std::move(x);
         input.Y = std::move(y);
+        input.Level = 1;
         input.LevelText = "0,95";
-        input.StudentText = std::move(student);
         return input;
     }
 
@@ -206,7 +234,7 @@ TEST_F(LinePlotTest, DrawsPointsAndLineInTheFrame)
 
 TEST_F(LinePlotTest, OhmsLawInSIUnits)
 {
-    Paint(Input({1, 2, 3, 4, 5}, {0.0102, 0.0199, 0.0301, 0.0402, 0.0501}, "2,776"));
+    Paint(Input({1, 2, 3, 4, 5}, {0.0102, 0.0199, 0.0301, 0.0402, 0.0501}));
     ASSERT_EQ(Plot.Lines.size(), 3u);
     EXPECT_EQ(Plot.Lines[1], "m: = 7E-5 ± 0,00032;    k: = 0,01001 ± 9,5E-5");
 }
@@ -231,10 +259,6 @@ TEST_F(LinePlotTest, FailuresLeaveFrameAndPointsWithoutLine)
         const char* Message;
     };
     const TCase cases[] = {
-        {"coefficient not a number", Input({1, 2, 3}, {3, 5, 7.2}, "4.303"),
-         "'4.303' не является допустимым числом"},
-        {"empty coefficient", Input({1, 2, 3}, {3, 5, 7.2}, ""),
-         "'' не является допустимым числом"},
         {"all x equal", Input({2, 2, 2}, {1, 3, 4}),
          "Все значения x одинаковы: прямую построить нельзя"},
         {"single row", Input({2}, {1}), "Все значения x одинаковы: прямую построить нельзя"},
@@ -252,7 +276,6 @@ TEST_F(LinePlotTest, FailuresLeaveFrameAndPointsWithoutLine)
         EXPECT_EQ(Count(Blue), 0) << c.Name;
         ExpectRings(c.Input);
     }
-    EXPECT_THROW(Paint(Input({1, 2}, {1, 2}, "x")), formula::EConvertError);
     EXPECT_THROW(Paint(Input({2, 2}, {1, 2})), measure::ELineFit);
 }
 

@@ -1,0 +1,123 @@
+#include "measure/RoundedResult.h"
+
+#include "formula/DecimalSeparator.h"
+#include "formula/NumberFormat.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace measure {
+
+namespace {
+
+// A non-negative number as a whole number of units of the place 10^Place, its digits written
+// out ("1239" at place -2 is 12,39).
+struct TScaledDigits
+{
+    std::string Digits = "0";
+    int Place = 0;
+
+    bool IsZero() const { return Digits == "0"; }
+    // The place of the first digit.
+    int Leading() const { return Place + int(Digits.size()) - 1; }
+};
+
+// x > 0 as the fifteen significant digits the program shows for it.
+TScaledDigits ShownDigits(double x)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.14e", x);  // d.dddddddddddddde±XX
+    const std::string text(buffer);
+    const std::size_t e = text.find('e');
+    const std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+    return {digits, std::stoi(text.substr(e + 1)) - int(digits.size()) + 1};
+}
+
+// x ≥ 0 rounded half away from zero to the place 10^place. The rounding works on the digits
+// the program shows for x, so 2,675 goes up as it reads, not down as its binary value
+// 2,67499… would.
+TScaledDigits RoundAtPlace(double x, int place)
+{
+    if (x == 0)
+        return {"0", place};
+    const TScaledDigits shown = ShownDigits(x);
+    std::string digits = shown.Digits;
+    const int kept = shown.Leading() - place + 1;  // digits at or above the place
+    if (kept <= 0) {
+        // Everything lies below the place; only a first digit right below it can round up.
+        const bool up = kept == 0 && digits[0] >= '5';
+        return {up ? "1" : "0", place};
+    }
+    if (std::size_t(kept) >= digits.size())
+        return {digits + std::string(std::size_t(kept) - digits.size(), '0'), place};
+    const bool up = digits[std::size_t(kept)] >= '5';
+    digits.resize(std::size_t(kept));
+    if (up) {
+        int i = kept - 1;
+        for (; i >= 0 && digits[std::size_t(i)] == '9'; --i)
+            digits[std::size_t(i)] = '0';
+        if (i < 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[std::size_t(i)];
+    }
+    return {digits, place};
+}
+
+// The digits as a decimal with unit 10^shift: "1239" at place -2 with shift 0 is "12,39",
+// "234" at place 1 with shift 3 is "2,34".
+std::string DecimalText(const TScaledDigits& number, int shift)
+{
+    const int decimals = shift - number.Place;
+    std::string digits = number.Digits;
+    if (decimals <= 0)
+        return digits + std::string(std::size_t(-decimals), '0');
+    if (digits.size() <= std::size_t(decimals))
+        digits.insert(0, std::size_t(decimals) + 1 - digits.size(), '0');
+    digits.insert(digits.size() - std::size_t(decimals), 1, formula::DecimalSeparator());
+    return digits;
+}
+
+}  // namespace
+
+std::string RoundedValueAndError(double value, double error, bool bare)
+{
+    if (!std::isfinite(value) || !std::isfinite(error) || error < 0)
+        throw std::invalid_argument("RoundedValueAndError: no finite value and error");
+    const std::string open = bare ? "" : "(", close = bare ? "" : ")";
+    if (error == 0)
+        return open + formula::FormatGeneral(value) + " \u00B1 0" + close;
+
+    const TScaledDigits exactError = ShownDigits(error);
+    // Two digits when the first is 1 or 2, where one digit would change the error too much.
+    const int place = exactError.Leading() - (exactError.Digits[0] <= '2' ? 1 : 0);
+    // 0,96 to one digit is 1,0: still written to the place chosen, a significant zero.
+    const TScaledDigits shownError = RoundAtPlace(error, place);
+    const TScaledDigits shownValue = RoundAtPlace(std::fabs(value), place);
+    const std::string sign = value < 0 && !shownValue.IsZero() ? "-" : "";
+
+    if (place <= 0 && place > -4)
+        return open + sign + DecimalText(shownValue, 0) + " \u00B1 " + DecimalText(shownError, 0)
+               + close;
+    const int exponent = shownValue.IsZero() || shownValue.Leading() < shownError.Leading()
+                             ? shownError.Leading()
+                             : shownValue.Leading();
+    return "(" + sign + DecimalText(shownValue, exponent) + " \u00B1 "
+           + DecimalText(shownError, exponent) + ")\u00B7" + "10^" + std::to_string(exponent);
+}
+
+std::string RoundedPercent(double percent)
+{
+    if (!std::isfinite(percent) || percent < 0)
+        throw std::invalid_argument("RoundedPercent: no finite per cent");
+    if (percent == 0)
+        return "0";
+    const int place = ShownDigits(percent).Leading() - 1;
+    const TScaledDigits shown = RoundAtPlace(percent, place);
+    // 9,96 rounds to 10,0: two significant digits are "10".
+    return DecimalText(shown.Leading() > place + 1 ? RoundAtPlace(percent, place + 1) : shown,
+                       0);
+}
+
+}  // namespace measure
