@@ -20,7 +20,8 @@ void OpenHelpDocument(TDialogs& dialogs, const QString& resourceName, const QStr
 
 // Asks for a formula of the user's own and appends it to the list, selected, after the checks
 // in their fixed order: cancel, duplicate (letter case aside), admissible characters. A blank
-// answer counts as cancelling. Returns whether the formula was added.
+// answer counts as cancelling. A formula whose unary minus comes before a power is added with a
+// note on what it computes. Returns whether the formula was added.
 bool AddUserFormula(TDialogs& dialogs, QComboBox* list, const QString& caption,
                     const QString& prompt, const QString& duplicateMessage)
 {
@@ -39,6 +40,8 @@ bool AddUserFormula(TDialogs& dialogs, QComboBox* list, const QString& caption,
     list->addItem(*text);
     // Selecting from code raises no change event: the caller decides what follows.
     list->setCurrentIndex(list->count() - 1);
+    if (formula::UnaryMinusBeforePower(text->toStdString()))
+        dialogs.ShowMessage(QString::fromUtf8(formula::UnaryMinusPowerNote));
     return true;
 }
 

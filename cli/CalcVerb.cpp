@@ -2,6 +2,7 @@
 
 #include "cli/DataFile.h"
 #include "cli/ExportFiles.h"
+#include "cli/FormulaVerbs.h"
 
 #include "formula/Errors.h"
 #include "formula/FormulaText.h"
@@ -136,6 +137,7 @@ int RunCalc(const TCliArgs& args, std::istream& in, std::ostream& out, std::ostr
         throw EUsage("calc needs a formula and at most one data file");
     std::vector<std::string> lines;
     int status = 0;
+    NoteUnaryMinus(args.Positional[0], err);
     try {
         const TCalcTask task = ReadCalcTask(args, in);
         const TCalcOutcome outcome = CalculateTask(task.Input);

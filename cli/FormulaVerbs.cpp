@@ -31,6 +31,12 @@ void NoteUnusedValues(const formula::TVarList& variables, std::ostream& err)
 
 }  // namespace
 
+void NoteUnaryMinus(std::string_view formula, std::ostream& err)
+{
+    if (formula::UnaryMinusBeforePower(formula))
+        err << formula::UnaryMinusPowerNote << '\n';
+}
+
 int RunEval(const TCliArgs& args, std::ostream& out, std::ostream& err)
 {
     if (args.Positional.empty())
@@ -38,6 +44,7 @@ int RunEval(const TCliArgs& args, std::ostream& out, std::ostream& err)
     for (std::size_t i = 1; i < args.Positional.size(); ++i)
         if (args.Positional[i].find('=') == std::string::npos)
             throw EUsage("\"" + args.Positional[i] + "\" is not NAME=VALUE");
+    NoteUnaryMinus(args.Positional[0], err);
     formula::TMathParser parser;
     formula::TVarList& variables = formula::StartCalculation(parser, args.Positional[0]);
     for (std::size_t i = 1; i < args.Positional.size(); ++i)

@@ -1,5 +1,7 @@
 #include "cli/PlotVerb.h"
 
+#include "cli/FormulaVerbs.h"
+
 #include "cli/ExportFiles.h"
 
 #include "formula/Errors.h"
@@ -87,6 +89,7 @@ int RunPlot(const TCliArgs& args, std::ostream& out, std::ostream& err)
 {
     const TPlotRequest request = ReadPlotRequest(args);
     const plot::TFuncSettings& settings = request.Settings;
+    NoteUnaryMinus(settings.Formula, err);
     // The picture's format comes from the name; a name the program cannot write is a usage error.
     const std::optional<std::string> picturePath = args.Option("-o");
     const report::TPictureFormat* format = nullptr;

@@ -1,5 +1,6 @@
 #include "formula/FormulaText.h"
 
+#include "formula/CharClass.h"
 #include "formula/Utf8.h"
 
 #include <algorithm>
@@ -23,11 +24,6 @@ bool Admissible(char32_t c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '(' || c == ')' || c == '*'
            || c == '+' || c == '-' || c == '/' || c == '^';
-}
-
-bool IsLatinLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // Taken out in this order, so that "arcsin" loses "arc" and then "sin", "ctg" goes before
@@ -109,6 +105,56 @@ std::string RejectedCharsMessage(std::string_view formula)
     if (ValidFormula(formula, rejected))
         return {};
     return "Недопустимыe символы  " + rejected;
+}
+
+namespace {
+
+// The index after the group that opens at text[open] with "(", or npos when it is not closed.
+std::size_t AfterGroup(std::string_view text, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '(')
+            ++depth;
+        else if (text[i] == ')' && --depth == 0)
+            return i + 1;
+    }
+    return std::string_view::npos;
+}
+
+// The index after the operand that starts at text[at]: a group, or a name or number with the
+// argument of a function call; npos when none starts there.
+std::size_t AfterOperand(std::string_view text, std::size_t at)
+{
+    if (at >= text.size())
+        return std::string_view::npos;
+    if (text[at] == '(')
+        return AfterGroup(text, at);
+    std::size_t end = at;
+    while (end < text.size()
+           && (IsDigit(text[end]) || IsLatinLetter(text[end]) || text[end] == '_'))
+        ++end;
+    if (end == at)
+        return std::string_view::npos;
+    return end < text.size() && text[end] == '(' ? AfterGroup(text, end) : end;
+}
+
+}  // namespace
+
+bool UnaryMinusBeforePower(std::string_view formula)
+{
+    // Enclosed as the engine encloses it, so a leading minus follows a "(" too.
+    std::string text = "(";
+    for (const char c : formula)
+        if (c != ' ')
+            text += c;
+    text += ')';
+    for (std::size_t at = text.find("(-"); at != std::string::npos; at = text.find("(-", at + 1)) {
+        const std::size_t end = AfterOperand(text, at + 2);
+        if (end < text.size() && text[end] == '^')
+            return true;
+    }
+    return false;
 }
 
 }  // namespace formula

@@ -30,6 +30,16 @@ bool ValidFormula(std::string_view formula, std::string& rejected);
 // the message; it is kept on purpose.
 std::string RejectedCharsMessage(std::string_view formula);
 
+// The note shown where a unary minus stands before a power, as in «-x^2» or «e^(-x^2/2)»: the
+// minus is applied first, so the power takes the negated value.
+inline constexpr const char* UnaryMinusPowerNote =
+    "Унарный минус выполняется раньше степени: -x^2 = (-x)^2 = x^2. Чтобы получить \u2212x\u00B2, "
+    "запишите -(x^2).";
+
+// Whether a unary minus (one at the start or right after "(") negates an operand, a function's
+// value or a parenthesized group that is then raised to a power. Blanks are skipped.
+bool UnaryMinusBeforePower(std::string_view formula);
+
 // The one-letter variable names of a formula, joined by "; ", in order of first appearance:
 // the Latin letters left once every function name, "pi" and "e" are taken out.
 std::string FormulaVars(std::string_view formula);

@@ -115,7 +115,7 @@ TEST_F(ExportTest, TwoReportsKeepTwoPicturesAndTheSecondQuotesTheFirst)
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251"));
     EXPECT_TRUE(rtf.contains(
         report::ReportBytes({QStringLiteral("Построение наилучшей прямой методом МНК\\b0")})));
-    EXPECT_EQ(MemoLines().size(), 3 + 2);
+    EXPECT_EQ(MemoLines().size(), 4 + 2);
 }
 
 TEST_F(ExportTest, NothingIsWrittenOrConfirmedWhenTheSaveDoesNotHappen)

@@ -6,6 +6,7 @@
 #include "app/TStringGrid.h"
 #include "cli/CalcVerb.h"
 #include "formula/NumberFormat.h"
+#include "measure/MeasureTask.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -126,7 +127,9 @@ TEST_F(MeasureTest, EachFormulaSetsUpItsTask)
         for (int col = 1; col < Grid().ColCount(); ++col)
             EXPECT_EQ(Grid().Cells(col, 0), task.Headers[col - 1]);
         EXPECT_EQ(Grid().Cells(0, 20), "20");
-        EXPECT_EQ(Window.studValue->text(), "2,093");  // 20 measurements at 0,95
+        // 20 measurements at 0,95; the straight line spends two of them on m and k.
+        EXPECT_EQ(Window.studValue->text(),
+                  task.Index == measure::TaskLeastSquares ? "2,101" : "2,093");
         for (const QWidget* shown :
              {(QWidget*)Window.DatGrid, (QWidget*)Window.xPnl, (QWidget*)Window.calcRunPnl})
             EXPECT_TRUE(shown->isVisible());
@@ -211,7 +214,8 @@ TEST_F(MeasureTest, CalculateWritesTheResultAndShowsTheSaveButton)
     Window.bbResult->click();
     EXPECT_EQ(MemoLines(), (QStringList{"Расчетная формула: f(p) = p",
                                         "f(p) = (11 ± 2,5) ;   (n = 3; p = 0,95; t = 4,303)  "
-                                        "22,59%"}));
+                                        "22,59%",
+                                        "Округленно: (11,0 ± 2,5);  ε = 23 %;  p = 0,95"}));
     EXPECT_TRUE(Window.SaveTable->isVisible());
 
     // Another value: the report would no longer match the result.
@@ -268,9 +272,9 @@ TEST_F(MeasureTest, FailuresKeepTheResultTextAndLeaveTheSaveButtonHidden)
     Dialogs.ExpectError("'12мм' не является допустимым числом");
     Window.bbResult->click();
 
-    Grid().SetCells(1, 1, "-12");
-    Grid().SetCells(1, 2, "12");
-    Dialogs.ExpectError("Деление на ноль при операции с плавающей точкой");
+    Grid().SetCells(1, 1, "1E308");
+    Grid().SetCells(1, 2, "1E308");
+    Dialogs.ExpectError("Переполнение при операции с плавающей точкой");
     Window.bbResult->click();
 
     Window.xNames->setText("");
@@ -321,21 +325,40 @@ TEST_F(MeasureTest, StudentCoefficientFollowsLevelAndRows)
 
 TEST_F(MeasureTest, CommandLineGivesTheWindowsLines)
 {
-    ChooseItem(Window.FuncTable, 1);
-    StartWorkingMode();
-    const QStringList rows{"30;35;25", "30,1;35;25,05", "29,9;35,1;24,95"};
-    for (int row = 0; row < rows.size(); ++row) {
-        if (row > 1)
-            Press(Qt::Key_Return);
-        const QStringList cells = rows[row].split(u';');
-        for (int col = 0; col < cells.size(); ++col)
-            Grid().SetCells(col + 1, row + 1, cells[col]);
-    }
-    Window.bbResult->click();
+    struct TCase
+    {
+        int Task;           // the list's item, or -1 for a formula added by the user
+        const char* Formula;
+        QStringList Rows;
+    };
+    const TCase cases[] = {
+        {1, "(4*m/(h*pi*d^2))*10^6", {"30;35;25", "30,1;35;25,05", "29,9;35,1;24,95"}},
+        {-1, "a-b", {"5;4,9", "5,1;4,8", "4,9;5"}},  // a difference: errors add, not cancel
+        {3, "m+k*x", {"1;3", "2;5", "3;7,2"}},       // the line of three points, ν = 1
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Formula);
+        if (c.Task < 0) {
+            Dialogs.ExpectInput(QString::fromUtf8(c.Formula));
+            Window.nevCalc->click();
+        } else {
+            ChooseItem(Window.FuncTable, c.Task);
+        }
+        ASSERT_EQ(Window.FuncTable->currentText(), QString::fromUtf8(c.Formula));
+        if (Window.demo->isChecked())
+            StartWorkingMode();
+        Window.nRow->setValue(int(c.Rows.size()));
+        for (int row = 0; row < c.Rows.size(); ++row) {
+            const QStringList cells = c.Rows[row].split(u';');
+            for (int col = 0; col < cells.size(); ++col)
+                Grid().SetCells(col + 1, row + 1, cells[col]);
+        }
+        Window.bbResult->click();
 
-    std::istringstream in(rows.join(u'\n').toStdString());
-    std::ostringstream out, err;
-    const cli::TCliArgs args{"calc", {}, {"(4*m/(h*pi*d^2))*10^6"}};
-    ASSERT_EQ(cli::RunCalc(args, in, out, err), 0) << err.str();
-    EXPECT_EQ(Window.Memo->toPlainText() + "\n", QString::fromStdString(out.str()));
+        std::istringstream in(c.Rows.join(u'\n').toStdString());
+        std::ostringstream out, err;
+        const cli::TCliArgs args{"calc", {}, {c.Formula}};
+        ASSERT_EQ(cli::RunCalc(args, in, out, err), 0) << err.str();
+        EXPECT_EQ(Window.Memo->toPlainText() + "\n", QString::fromStdString(out.str()));
+    }
 }

@@ -244,9 +244,13 @@ TEST_F(PlotTest, LeastSquaresTaskDrawsPointsLineAndResults)
     ASSERT_EQ(Window.FuncTable->currentText(), QStringLiteral("m+k*x"));
     Window.bbResult->click();
     const QStringList lines = MemoLines();
-    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("График прямой: y = m+k*x"));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("при: (n = ")));
+    // The coefficient field shows the coefficient the line used.
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("; t = ") + Window.studValue->text() + ")"))
+        << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Округленно: m = ")));
     EXPECT_EQ(Window.FImage->PictureName(), QStringLiteral("MNK"));
     EXPECT_TRUE(Window.setTitleL->isVisible());
     EXPECT_TRUE(Window.CoordPnl->isVisible());

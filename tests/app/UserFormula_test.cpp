@@ -2,6 +2,7 @@
 #include "WindowTest.h"
 
 #include "app/TStringGrid.h"
+#include "formula/FormulaText.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -109,3 +110,17 @@ TEST_F(UserFormulaTest, AnAddedCalculationFormulaBecomesTheTaskAtOnce)
 }
 
 }  // namespace
+
+TEST_F(UserFormulaTest, AMinusBeforeAPowerIsAddedWithANote)
+{
+    const int count = Window.FuncGraf->count();
+    Dialogs.ExpectInput(QStringLiteral("e^(-x^2/2)"));
+    Dialogs.ExpectMessage(QString::fromUtf8(formula::UnaryMinusPowerNote));
+    Window.nevFunc->click();
+    EXPECT_EQ(Window.FuncGraf->count(), count + 1);
+    EXPECT_EQ(Window.FuncGraf->currentText(), QStringLiteral("e^(-x^2/2)"));
+
+    Dialogs.ExpectInput(QStringLiteral("-(a^2)+b"));  // written as meant: no note
+    Window.nevCalc->click();
+    EXPECT_EQ(Window.FuncTable->currentText(), QStringLiteral("-(a^2)+b"));
+}

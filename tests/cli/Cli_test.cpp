@@ -2,6 +2,7 @@
 #include "cli/CliArgs.h"
 #include "cli/FormulaVerbs.h"
 #include "formula/DecimalSeparator.h"
+#include "formula/FormulaText.h"
 #include "tests/SeparatorScope.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,11 @@ TEST(CliArgs, AWordStartingWithTwoMinusSignsIsAnOptionOrAMistake)
 
 TEST(CliEval, PrintsTheValueOrTheMessage)
 {
-    EXPECT_EQ(Eval({"eval", "-x^2", "x=3"}).Out, "9\n");
+    // The unary minus comes before the power, and the note says so.
+    const TOutput minus = Eval({"eval", "-x^2", "x=3"});
+    EXPECT_EQ(minus.Out, "9\n");
+    EXPECT_EQ(minus.Err, std::string(formula::UnaryMinusPowerNote) + "\n");
+    EXPECT_EQ(Eval({"eval", "-(x^2)", "x=3"}).Out, "-9\n");
     EXPECT_EQ(Eval({"eval", "x/4", "x=1,5"}).Out, "0,375\n");
     EXPECT_EQ(Eval({"eval", "x/4", "x=1.5"}, '.').Out, "0.375\n");
     EXPECT_EQ(Eval({"eval", "pi*e"}).Out, "8,53973422267357\n");
@@ -135,7 +140,8 @@ TEST(CliCalc, PrintsTheResultLines)
     const TOutput direct = Calc({"calc", "p"}, "10\n\n 11 \r\n12\n");
     EXPECT_EQ(direct.Status, 0);
     EXPECT_EQ(direct.Out, "Расчетная формула: f(p) = p\n"
-                          "f(p) = (11 ± 2,5) ;   (n = 3; p = 0,95; t = 4,303)  22,59%\n");
+                          "f(p) = (11 ± 2,5) ;   (n = 3; p = 0,95; t = 4,303)  22,59%\n"
+                          "Округленно: (11,0 ± 2,5);  ε = 23 %;  p = 0,95\n");
     EXPECT_EQ(direct.Err, "");
 
     // Level 0,99 (t = 9,925), code 4 (g = 0,5) and a unit of one's own, in a user formula whose
@@ -157,7 +163,11 @@ TEST(CliCalc, FailuresPrintTheWindowsMessage)
     const TCase cases[] = {
         {{"calc", "a+b"}, "1;2\n3\n", "Ячейка: (2,2) не заполнена!\n"},
         {{"calc", "p"}, "10\n1O\n", "Строка 2: '1O' не является допустимым числом\n"},
-        {{"calc", "p"}, "1\n-1\n", "Деление на ноль при операции с плавающей точкой\n"},
+        {{"calc", "1/p"}, "1\n-1\n", "Деление на ноль при операции с плавающей точкой\n"},
+        {{"calc", "sqrt(x)"}, "0\n",
+         "Погрешность не определена: функция не дифференцируема по x при x = 0\n"},
+        {{"calc", "--codes", "2;0,1", "a*b"}, "1;2\n",
+         "Код погрешности прибора должен быть целым числом от 0 до 5: «0,1» (переменная b)\n"},
         {{"calc", "2+3"}, "1\n", "Введите имя хотя бы одной переменной!\n"},
         {{"calc", "x.y"}, "1;2\n", "Недопустимыe символы  .;\n"},
         {{"calc", "p"}, "\n \n", "В таблице нет ни одного измерения\n"},
@@ -174,18 +184,38 @@ TEST(CliCalc, FailuresPrintTheWindowsMessage)
     EXPECT_THROW(Calc({"calc", "p", "a", "b"}, ""), EUsage);
 }
 
-TEST(CliCalc, StraightLinePrintsItsThreeLines)
+TEST(CliCalc, StraightLinePrintsItsLines)
 {
+    // Three points leave one degree of freedom: t = 12,706.
     const TOutput line = Calc({"calc", "m+k*x"}, "1;3\n2;5\n3;7,2\n");
     EXPECT_EQ(line.Status, 0) << line.Err;
     EXPECT_EQ(line.Out, "График прямой: y = m+k*x\n"
-                        "m: = 0,87 ± 0,31;    k: = 2,1 ± 0,14\n"
-                        "при: (n = 3; p = 0,95; t = 4,303)\n");
+                        "m: = 0,87 ± 1,58;    k: = 2,1 ± 0,73\n"
+                        "при: (n = 3; p = 0,95; t = 12,706)\n"
+                        "Округленно: m = 0,9 ± 1,6;  k = 2,1 ± 0,7;  p = 0,95\n");
     EXPECT_EQ(line.Err, "");
 
-    // The level chooses both texts of the last line.
+    // The level chooses both texts of the condition line.
     const TOutput level = Calc({"calc", "--p", "2", "m+k*x"}, "1;3\n2;5\n3;7,2\n");
-    EXPECT_EQ(level.Out.substr(level.Out.rfind("при")), "при: (n = 3; p = 0,99; t = 9,925)\n");
+    EXPECT_NE(level.Out.find("при: (n = 3; p = 0,99; t = 63,656)\n"), std::string::npos)
+        << level.Out;
+
+    // Two points give the line, but no errors.
+    EXPECT_EQ(Calc({"calc", "m+k*x"}, "1;2,5\n3;6,5\n").Out,
+              "График прямой: y = m+k*x\n"
+              "m: = 0,5;    k: = 2\n"
+              "при: (n = 2; погрешности не определены: нужно не меньше трех точек)\n");
+    // Five points: ν = 3, t = 3,183; the exact line y = 0,3·x has no error at all.
+    EXPECT_EQ(Calc({"calc", "m+k*x"}, "1;2,1\n2;3,9\n3;6,2\n4;7,9\n5;10,1\n").Out,
+              "График прямой: y = m+k*x\n"
+              "m: = 0,04 ± 0,52;    k: = 2 ± 0,16\n"
+              "при: (n = 5; p = 0,95; t = 3,183)\n"
+              "Округленно: m = 0,0 ± 0,5;  k = 2,00 ± 0,16;  p = 0,95\n");
+    EXPECT_EQ(Calc({"calc", "m+k*x"}, "1;0,3\n2;0,6\n3;0,9\n4;1,2\n7;2,1\n").Out,
+              "График прямой: y = m+k*x\n"
+              "m: = 0 ± 0;    k: = 0,3 ± 0\n"
+              "при: (n = 5; p = 0,95; t = 3,183)\n"
+              "Округленно: m = 0 ± 0;  k = 0,3 ± 0;  p = 0,95\n");
 }
 
 TEST(CliCalc, StraightLineFailuresPrintOnlyTheMessage)

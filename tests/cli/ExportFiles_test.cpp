@@ -38,8 +38,9 @@ TOutput RunCli(std::vector<std::string> args, const std::string& table = {})
 
 const std::string LineTable = "1;3\n2;5\n3;7,2\n";
 const std::string LineLines = "График прямой: y = m+k*x\n"
-                              "m: = 0,87 ± 0,31;    k: = 2,1 ± 0,14\n"
-                              "при: (n = 3; p = 0,95; t = 4,303)\n";
+                              "m: = 0,87 ± 1,58;    k: = 2,1 ± 0,73\n"
+                              "при: (n = 3; p = 0,95; t = 12,706)\n"
+                              "Округленно: m = 0,9 ± 1,6;  k = 2,1 ± 0,7;  p = 0,95\n";
 
 TEST(CliReport, HtmlReportWithTheTaskPictureOrTheStraightLinesPlot)
 {
@@ -84,7 +85,7 @@ TEST(CliReport, AnyOtherNameIsAnRtfReport)
         QStringLiteral("\\cf0\\intbl\\b0 1\\cell "),
     })));
     EXPECT_TRUE(rtf.endsWith(report::ReportBytes({
-        QStringLiteral("при: (n = 3; p = 0,95; t = 4,303)\\f0\\par"),
+        QStringLiteral("Округленно: m = 0,9 ± 1,6;  k = 2,1 ± 0,7;  p = 0,95\\f0\\par"),
         QStringLiteral("}"),
     })));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("line.doc")});

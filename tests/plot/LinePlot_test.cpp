@@ -204,8 +204,9 @@ TEST_F(LinePlotTest, DrawsPointsAndLineInTheFrame)
     EXPECT_EQ(Plot.Grid.YFirstCell, -1);
     EXPECT_EQ(Plot.Grid.XCaption, " X ");
     EXPECT_EQ(Canvas.Image.size(), Size);
-    EXPECT_EQ(Plot.Lines, (QStringList{Title, "m: = 0,87 ± 0,31;    k: = 2,1 ± 0,14",
-                                       "при: (n = 3; p = 0,95; t = 4,303)"}));
+    EXPECT_EQ(Plot.Lines, (QStringList{Title, "m: = 0,87 ± 1,58;    k: = 2,1 ± 0,73",
+                                       "при: (n = 3; p = 0,95; t = 12,706)",
+                                       "Округленно: m = 0,9 ± 1,6;  k = 2,1 ± 0,7;  p = 0,95"}));
     ExpectRings(input);
 
     // The line y = 13/15 + 2,1·x crosses every column, the picture's edges included.
@@ -235,15 +236,15 @@ TEST_F(LinePlotTest, DrawsPointsAndLineInTheFrame)
 TEST_F(LinePlotTest, OhmsLawInSIUnits)
 {
     Paint(Input({1, 2, 3, 4, 5}, {0.0102, 0.0199, 0.0301, 0.0402, 0.0501}));
-    ASSERT_EQ(Plot.Lines.size(), 3u);
-    EXPECT_EQ(Plot.Lines[1], "m: = 7E-5 ± 0,00032;    k: = 0,01001 ± 9,5E-5");
+    ASSERT_EQ(Plot.Lines.size(), 4u);
+    EXPECT_EQ(Plot.Lines[1], "m: = 7E-5 ± 0,00047;    k: = 0,01001 ± 0,00014");
 }
 
 TEST_F(LinePlotTest, ConstantYPlotsOnTheAxis)
 {
     const TLinePlotInput input = Input({1, 2, 3}, {0, 0, 0});
     Paint(input);
-    ASSERT_EQ(Plot.Lines.size(), 3u);
+    ASSERT_EQ(Plot.Lines.size(), 4u);
     EXPECT_EQ(Plot.Lines[1], "m: = 0 ± 0;    k: = 0 ± 0");
     ExpectRings(input);
     const QPoint axis = WorldToPixel(Size.height(), Plot.Grid, 0, 0);
