@@ -97,14 +97,18 @@ std::string RoundedValueAndError(double value, double error, bool bare)
     const TScaledDigits shownValue = RoundAtPlace(std::fabs(value), place);
     const std::string sign = value < 0 && !shownValue.IsZero() ? "-" : "";
 
-    if (place <= 0 && place > -4)
-        return open + sign + DecimalText(shownValue, 0) + " \u00B1 " + DecimalText(shownError, 0)
-               + close;
-    const int exponent = shownValue.IsZero() || shownValue.Leading() < shownError.Leading()
-                             ? shownError.Leading()
-                             : shownValue.Leading();
-    return "(" + sign + DecimalText(shownValue, exponent) + " \u00B1 "
-           + DecimalText(shownError, exponent) + ")\u00B7" + "10^" + std::to_string(exponent);
+    // Places from 10⁰ down to 10⁻³ read well as they are; others take a power of ten, unless
+    // the value's first digit stands at 10⁰ anyway (1,5004 ± 0,0011).
+    int exponent = 0;
+    if (place > 0 || place <= -4)
+        exponent = shownValue.IsZero() || shownValue.Leading() < shownError.Leading()
+                       ? shownError.Leading()
+                       : shownValue.Leading();
+    const std::string pair =
+        sign + DecimalText(shownValue, exponent) + " \u00B1 " + DecimalText(shownError, exponent);
+    if (exponent == 0)
+        return open + pair + close;
+    return "(" + pair + ")\u00B7" + "10^" + std::to_string(exponent);
 }
 
 std::string RoundedPercent(double percent)

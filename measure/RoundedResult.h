@@ -9,7 +9,8 @@ namespace measure {
 // "(12,39 ± 0,10)", "(2,34 ± 0,26)·10^3": both rounded half away from zero at the error's last
 // digit, significant trailing zeros kept. When that digit's place is 10¹ or above, or 10⁻⁴ or
 // below, both are written as multiples of 10^E, E the place of the value's first digit (of the
-// error's when the value is smaller). An error of 0 leaves the value in the general format.
+// error's when the value is smaller), and as they are when E is 0. An error of 0 leaves the value
+// in the general format.
 // bare leaves out the parentheses where no power of ten follows ("0,52 ± 0,52").
 std::string RoundedValueAndError(double value, double error, bool bare = false);
 

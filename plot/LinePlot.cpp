@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace plot {
 
@@ -108,8 +109,22 @@ void PaintLinePlot(const TLinePlotInput& input, const TFontRec& labelFont, QSize
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(PointColor, PenWidth, Qt::SolidLine));
         painter.setBrush(Qt::white);
+        // A ring drawn again on the same pixel changes nothing, and a million measurements
+        // fall on far fewer pixels: each centre is drawn once.
+        const QRect reach = canvas.Image.rect().adjusted(-RingRadius - PenWidth,
+                                                         -RingRadius - PenWidth,
+                                                         RingRadius + PenWidth,
+                                                         RingRadius + PenWidth);
+        std::vector<bool> drawn(std::size_t(reach.width()) * std::size_t(reach.height()));
         for (std::size_t i = 0; i < input.X.size(); ++i) {
             const QPoint p = WorldToPixel(h, plot.Grid, input.X[i], input.Y[i]);
+            if (!reach.contains(p))
+                continue;
+            const std::size_t at = std::size_t(p.y() - reach.top()) * std::size_t(reach.width())
+                                   + std::size_t(p.x() - reach.left());
+            if (drawn[at])
+                continue;
+            drawn[at] = true;
             // The box's corners both belong to it, which keeps the ring centred on the pixel.
             const QPoint corner(RingRadius, RingRadius);
             painter.drawEllipse(QRect(p - corner, p + corner));

@@ -30,6 +30,7 @@ TEST(RoundedResult, ErrorToOneOrTwoDigitsAndTheValueToItsPlace)
         {-0.001, 0.14, "(0,00 ± 0,14)"},  // no minus before a zero
         {5, 0, "(5 ± 0)"},
         {0.0099, 0.0012, "(9,9 ± 1,2)·10^-3"},
+        {1.50043, 0.00113, "(1,5004 ± 0,0011)"},  // no power for a first digit at 10⁰
     };
     for (const TCase& c : cases)
         EXPECT_EQ(RoundedValueAndError(c.Value, c.Error), c.Expected) << c.Value << " ± " << c.Error;
