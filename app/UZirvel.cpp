@@ -103,6 +103,7 @@ void TfmZirvel::ConnectHandlers()
     connect(DatGrid, &TStringGrid::mouseMoved, this,
             [this](QPoint pos) { Guard([this, pos] { DatGridMouseMove(pos); }); });
     Wire(DatGrid, &TStringGrid::cellEdited, &TfmZirvel::DatGridSetEditText);
+    ConnectStaleMarks();
 
     Wire(FuncGraf, &QComboBox::activated, &TfmZirvel::FuncGrafChange);
     Wire(nevFunc, &QToolButton::clicked, &TfmZirvel::nevFuncClick);
