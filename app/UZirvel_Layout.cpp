@@ -1,4 +1,5 @@
 // Construction of the window, one panel at a time, as a form designer would lay it out.
+#include "app/NumberSpinBoxes.h"
 #include "app/TBalloonHints.h"
 #include "app/TInfoBar.h"
 #include "app/TPictureBox.h"
@@ -101,7 +102,7 @@ QComboBox* MakeList(QWidget* parent, const char* name, const char* hint)
 
 QSpinBox* MakeSpin(QWidget* parent, const plot::TPlotControl& control, const char* hint)
 {
-    auto* spin = Named(new QSpinBox(parent), control.Name);
+    auto* spin = Named(new TIntegerSpinBox(parent), control.Name);
     spin->setRange(int(control.Min), int(control.Max));
     spin->setSingleStep(int(control.Step));
     spin->setValue(int(control.Default));
@@ -112,7 +113,7 @@ QSpinBox* MakeSpin(QWidget* parent, const plot::TPlotControl& control, const cha
 QDoubleSpinBox* MakeDecimalSpin(QWidget* parent, const plot::TPlotControl& control,
                                 const char* hint)
 {
-    auto* spin = Named(new QDoubleSpinBox(parent), control.Name);
+    auto* spin = Named(new TDecimalSpinBox(parent), control.Name);
     spin->setDecimals(control.Decimals);
     spin->setRange(control.Min, control.Max);
     spin->setSingleStep(control.Step);
@@ -288,6 +289,8 @@ void TfmZirvel::BuildTableTool()
     Label13 = MakeLabel(ToolPnl, "Label13", "Число измерен.");
     Label10 = MakeLabel(ToolPnl, "Label10", "n = ");
     nRow = MakeSpin(ToolPnl, NRowControl, "Число измерений (число опытов)");
+    // Typed "35" must not pass through 3 rows on its way, asking about the rows it drops.
+    nRow->setKeyboardTracking(false);
     auto* count = new QHBoxLayout;
     count->setSpacing(2);
     count->addWidget(Label10);
