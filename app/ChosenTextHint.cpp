@@ -26,7 +26,8 @@ bool TChosenTextHint::ShowsWhole(const QComboBox* list)
 
 bool TChosenTextHint::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FList && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+    if (watched == FList
+        && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
         Update();
     return QObject::eventFilter(watched, event);
 }

@@ -6,8 +6,7 @@
 
 const QString TResultMemo::StaleNote = QStringLiteral("(данные изменены после расчета)");
 
-TResultMemo::TResultMemo(QPlainTextEdit* memo)
-    : QObject(memo), FMemo(memo), FFresh(memo->palette())
+TResultMemo::TResultMemo(QPlainTextEdit* memo) : QObject(memo), FMemo(memo), FFresh(memo->palette())
 {
     // Whatever clears Memo (a new task, a plot, the update button) ends the result with it.
     connect(memo, &QPlainTextEdit::textChanged, this, [this] {
@@ -47,8 +46,8 @@ QStringList ReportLines(const QString& memoText)
     if (memoText.isEmpty())
         return lines;
     for (const QString& line : memoText.split(u'\n')) {
-        if (line.startsWith(report::ReportSavedPrefix) || line.startsWith(report::PictureSavedPrefix)
-            || line == TResultMemo::StaleNote)
+        if (line.startsWith(report::ReportSavedPrefix)
+            || line.startsWith(report::PictureSavedPrefix) || line == TResultMemo::StaleNote)
             continue;
         lines << line;
     }

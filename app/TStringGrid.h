@@ -32,7 +32,7 @@ public:
     void SetDefaultRowHeight(int height);
     void SetEditing(bool on);  // whether the user may type into the cells
     bool Editing() const;
-    void SelectRow(int row);   // makes row current, keeping the column if it is editable
+    void SelectRow(int row);  // makes row current, keeping the column if it is editable
 
     static constexpr int DefaultRowHeight = 22;
 
@@ -64,7 +64,7 @@ private:
     QStringList RowTexts(int row) const;
     void SetRowTexts(int row, const QStringList& texts);
 
-    bool FWritingCells = false;   // cell texts set from code are not edits
+    bool FWritingCells = false;               // cell texts set from code are not edits
     std::map<int, QStringList> FDroppedRows;  // by measurement row: the texts of its cells
-    bool FForwardingKey = false;  // a changed character on its way to the editor
+    bool FForwardingKey = false;              // a changed character on its way to the editor
 };

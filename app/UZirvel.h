@@ -248,7 +248,7 @@ private:
     std::mt19937& Random;             // demonstration data and proposed file names
 
     std::vector<measure::TMeasureStat> FMeasureStats;  // the variables of the last calculation
-    bool FTypedData = false;  // cells were typed since working mode was entered
+    bool FTypedData = false;             // cells were typed since working mode was entered
     TResultMemo* FResultMemo = nullptr;  // whether Memo's result still matches the table
 
     template <class Sender, class Signal>

@@ -121,8 +121,7 @@ void TfmZirvel::BuildDataTable(TStringGrid* grid, const QString& names, const QS
 void TfmZirvel::UpdateRowLimit()
 {
     const int header = TStringGrid::DefaultRowHeight;
-    const int limit =
-        (GridHeight(DatGrid, TableTool) - header) / TStringGrid::DefaultRowHeight - 1;
+    const int limit = (GridHeight(DatGrid, TableTool) - header) / TStringGrid::DefaultRowHeight - 1;
     nRow->setMaximum(qMax(nRow->minimum(), limit));
 }
 
@@ -168,9 +167,8 @@ void TfmZirvel::demoClick()
         DatGrid->setToolTip(QStringLiteral("Демо режим"));
         demo->setToolTip(QStringLiteral("Демо режим"));
         DatGrid->viewport()->setCursor(Qt::ArrowCursor);
-        DatGrid->SetRowCount(qMax(MinimumDemoRows, GridHeight(DatGrid, TableTool)
-                                                        / TStringGrid::DefaultRowHeight
-                                                    - 1));
+        DatGrid->SetRowCount(qMax(
+            MinimumDemoRows, GridHeight(DatGrid, TableTool) / TStringGrid::DefaultRowHeight - 1));
     }
     DatGrid->ForgetDroppedRows();  // neither typed rows nor demonstration rows come back
     // The table is rebuilt through nRowChange, also when the count stays the same or the spin

@@ -117,7 +117,8 @@ TEST_F(LayoutTest, LongFormulasShowWholeInTheDropDownAndAsTheHint)
         QAbstractItemView* view = list->view();
         for (int row = 0; row < list->count(); ++row) {
             const QModelIndex item = view->model()->index(row, 0);
-            EXPECT_LE(view->visualRect(item).left() + view->fontMetrics().horizontalAdvance(list->itemText(row)),
+            EXPECT_LE(view->visualRect(item).left()
+                          + view->fontMetrics().horizontalAdvance(list->itemText(row)),
                       view->viewport()->width())
                 << list->itemText(row).toStdString();
         }
