@@ -102,6 +102,11 @@ QWidget* TBalloonHints::Shown() const
     return FBalloon && FBalloon->isVisible() ? FBalloon : nullptr;
 }
 
+QString TBalloonHints::ShownText() const
+{
+    return Shown() ? FBalloon->Text : QString();
+}
+
 bool TBalloonHints::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -111,8 +116,10 @@ bool TBalloonHints::eventFilter(QObject* watched, QEvent* event)
             break;
         const QString text = widget->toolTip();
         if (text.isEmpty()) {
+            // Left to go on to the parent: the part of a control without a hint of its own (a
+            // spin box's text, a grid's cells) shows the control's.
             Hide();
-            return true;
+            return false;
         }
         Show(widget, text, static_cast<QHelpEvent*>(event)->globalPos());
         return true;

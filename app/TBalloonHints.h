@@ -20,6 +20,8 @@ public:
 
     // The balloon on screen, or null when none is shown.
     QWidget* Shown() const;
+    // The text of the balloon on screen; empty when none is shown.
+    QString ShownText() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -16,8 +16,10 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
     viewport()->setMouseTracking(true);
     SetEditing(false);
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* cell) {
-        if (!FWritingCells)
-            emit cellEdited(cell->column(), cell->row() + 1);
+        if (FWritingCells)
+            return;
+        emit cellEdited(cell->column(), cell->row() + 1);
+        emit DataEdited();
     });
 }
 
@@ -31,7 +33,63 @@ void TStringGrid::SetColCount(int count)
 
 void TStringGrid::SetRowCount(int count)
 {
-    setRowCount(qMax(0, count - 1));
+    const int old = RowCount();
+    const int now = qMax(1, count);
+    if (now == old)
+        return;
+    const bool keep = Editing();
+    for (int row = now; keep && row < old; ++row) {
+        if (RowHoldsValues(row))
+            FDroppedRows[row] = RowTexts(row);
+        else
+            FDroppedRows.erase(row);
+    }
+    setRowCount(now - 1);
+    for (int row = old; row < now; ++row) {
+        if (const auto dropped = FDroppedRows.find(row); dropped != FDroppedRows.end()) {
+            SetRowTexts(row, dropped->second);
+            FDroppedRows.erase(dropped);
+        }
+    }
+    if (keep)
+        emit DataEdited();
+}
+
+void TStringGrid::RemoveLastRow()
+{
+    if (rowCount() == 0)
+        return;
+    FDroppedRows.erase(rowCount());
+    setRowCount(rowCount() - 1);
+    if (Editing())
+        emit DataEdited();
+}
+
+void TStringGrid::ForgetDroppedRows()
+{
+    FDroppedRows.clear();
+}
+
+bool TStringGrid::RowHoldsValues(int row) const
+{
+    for (int col = FirstEditableCol; col < columnCount(); ++col)
+        if (!Cells(col, row).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+QStringList TStringGrid::RowTexts(int row) const
+{
+    QStringList texts;
+    for (int col = 0; col < columnCount(); ++col)
+        texts << Cells(col, row);
+    return texts;
+}
+
+void TStringGrid::SetRowTexts(int row, const QStringList& texts)
+{
+    for (int col = FirstEditableCol; col < qMin(columnCount(), int(texts.size())); ++col)
+        SetCells(col, row, texts[col]);
 }
 
 QString TStringGrid::Cells(int col, int row) const
@@ -78,6 +136,11 @@ void TStringGrid::SetEditing(bool on)
     setEditTriggers(on ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
 }
 
+bool TStringGrid::Editing() const
+{
+    return editTriggers() != QAbstractItemView::NoEditTriggers;
+}
+
 void TStringGrid::SelectRow(int row)
 {
     if (row < 1 || row > rowCount())
@@ -111,11 +174,11 @@ bool TStringGrid::EditorKeyPress(QWidget* editor, QKeyEvent* event)
         return false;
     QChar key = event->text().at(0);
     if (key == u'\r' || key == u'\x1b') {
-        // The row may be added or removed by the handler: the editor goes first.
+        // Handled here, not by the delegate: an Enter the editor ignores would travel on to the
+        // grid and act as its row key.
         if (key == u'\r')
             commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
-        OnKeyPress(key);
         return true;
     }
     const QChar typed = key;

@@ -2,6 +2,7 @@
 
 #include <QTableWidget>
 #include <functional>
+#include <map>
 
 // A text grid whose row 0 is the fixed header row. Cells are addressed (column, row) and the
 // row count includes the header row, so measurement i sits in row i + 1.
@@ -15,7 +16,14 @@ public:
     int ColCount() const { return columnCount(); }
     void SetColCount(int count);
     int RowCount() const { return rowCount() + 1; }
-    void SetRowCount(int count);  // at least 1: the header row
+    // At least 1: the header row. While the cells are editable, rows dropped by a smaller count
+    // keep their texts, and a larger count brings them back, until ForgetDroppedRows().
+    void SetRowCount(int count);
+    // Removes the last row for good: a larger count brings it back empty.
+    void RemoveLastRow();
+    void ForgetDroppedRows();
+    // Whether a measurement row holds any text in its editable columns.
+    bool RowHoldsValues(int row) const;
 
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString& text);
@@ -23,7 +31,8 @@ public:
     void SetDefaultColWidth(int width);
     void SetDefaultRowHeight(int height);
     void SetEditing(bool on);  // whether the user may type into the cells
-    void SelectRow(int row);   // makes row current, keeping the column if it is editable
+    bool Editing() const;
+    void SelectRow(int row);  // makes row current, keeping the column if it is editable
 
     static constexpr int DefaultRowHeight = 22;
 
@@ -31,13 +40,17 @@ public:
     int FirstEditableCol = 0;  // columns before it hold texts the program keeps up to date
 
     // Called with each character typed into the grid or its cell editor before it is handled;
-    // the handler may change it, and a character set to 0 is swallowed. Enter and Esc in the
-    // cell editor first close it (keeping resp. dropping the text typed).
+    // the handler may change it, and a character set to 0 is swallowed. Enter and Esc in an
+    // open cell editor only close it, keeping resp. dropping the text typed: they reach the
+    // handler only when no editor is open.
     std::function<void(QChar& key)> OnKeyPress;
 
 signals:
     void mouseMoved(QPoint pos);
     void cellEdited(int col, int row);  // the user changed a cell's text (never from code)
+    // The table's data changed while editable: a cell edited by the user, or rows added or
+    // removed. The one signal for "the table was edited".
+    void DataEdited();
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -48,6 +61,10 @@ protected:
 private:
     bool EditorKeyPress(QWidget* editor, QKeyEvent* event);
 
-    bool FWritingCells = false;   // cell texts set from code are not edits
-    bool FForwardingKey = false;  // a changed character on its way to the editor
+    QStringList RowTexts(int row) const;
+    void SetRowTexts(int row, const QStringList& texts);
+
+    bool FWritingCells = false;               // cell texts set from code are not edits
+    std::map<int, QStringList> FDroppedRows;  // by measurement row: the texts of its cells
+    bool FForwardingKey = false;              // a changed character on its way to the editor
 };

@@ -103,6 +103,7 @@ void TfmZirvel::ConnectHandlers()
     connect(DatGrid, &TStringGrid::mouseMoved, this,
             [this](QPoint pos) { Guard([this, pos] { DatGridMouseMove(pos); }); });
     Wire(DatGrid, &TStringGrid::cellEdited, &TfmZirvel::DatGridSetEditText);
+    ConnectStaleMarks();
 
     Wire(FuncGraf, &QComboBox::activated, &TfmZirvel::FuncGrafChange);
     Wire(nevFunc, &QToolButton::clicked, &TfmZirvel::nevFuncClick);
@@ -156,10 +157,21 @@ void TfmZirvel::ModeClick()
 {
     const int mode = Mode->ItemIndex();
     const bool errorMode = mode == 0;
-    GridPnl->setVisible(errorMode);
-    CoordPnl->setVisible(!errorMode);
-    GrafTool->setVisible(!errorMode);
-    GrafTopPnl->setVisible(!errorMode);
+    // The parts of the other mode go first, and the layout takes note before the new parts
+    // come: shown together for a moment, both would need more room than the window has, and
+    // the window would grow to give it.
+    const std::initializer_list<QWidget*> plotParts{CoordPnl, GrafTool, GrafTopPnl};
+    if (errorMode) {
+        for (QWidget* part : plotParts)
+            part->hide();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        GridPnl->show();
+    } else {
+        GridPnl->hide();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QWidget* part : plotParts)
+            part->show();
+    }
     if (!errorMode)
         SaveTable->hide();  // a report belongs to the result shown beside the table
     if (errorMode)

@@ -30,6 +30,7 @@ struct TPlotCanvas;
 }
 class TPictureBox;
 class TRadioGroup;
+class TResultMemo;
 class TStringGrid;
 namespace measure {
 struct TCalcInput;
@@ -219,6 +220,11 @@ private:
     void BuildDataTable(TStringGrid* grid, const QString& names, const QString& units,
                         bool demoFlag, const QString& codes, const QString& values);
     void UpdateRowLimit();
+    // Table editing (TableEditing.cpp): whether the table may shrink to rowCount rows, asking
+    // first when rows that would go hold values; the result marked as out of date.
+    bool ConfirmDroppingRows(int rowCount);
+    void MarkResultStale();
+    void ConnectStaleMarks();
     measure::TCalcInput ReadCalcInput() const;
     // The cell texts of the first count variable columns, measurement by measurement.
     std::vector<std::vector<std::string>> ReadGridColumns(int count) const;
@@ -242,7 +248,8 @@ private:
     std::mt19937& Random;             // demonstration data and proposed file names
 
     std::vector<measure::TMeasureStat> FMeasureStats;  // the variables of the last calculation
-    bool FTypedData = false;  // cells were typed since working mode was entered
+    bool FTypedData = false;             // cells were typed since working mode was entered
+    TResultMemo* FResultMemo = nullptr;  // whether Memo's result still matches the table
 
     template <class Sender, class Signal>
     void Wire(Sender* sender, Signal signal, void (TfmZirvel::*handler)());

@@ -1,6 +1,7 @@
 // Saving the table with its result as a report, and the plot as a picture file.
 #include "app/UZirvel.h"
 
+#include "app/ResultMemo.h"
 #include "app/TInfoBar.h"
 #include "app/TPictureBox.h"
 #include "app/TStringGrid.h"
@@ -52,10 +53,9 @@ bool HasExtension(const QString& path)
 report::TReport TfmZirvel::CurrentReport() const
 {
     const measure::TCalcInput input = ReadCalcInput();
-    const QString memo = Memo->toPlainText();
     return report::CalcReport(infoBar->Title.toStdString(), input.Names,
                               xMeasures->text().toStdString(), input.Columns,
-                              memo.isEmpty() ? QStringList() : memo.split(u'\n'));
+                              ReportLines(Memo->toPlainText()));
 }
 
 void TfmZirvel::SaveTableClick()
@@ -107,6 +107,5 @@ void TfmZirvel::saveImageClick()
     if (!MayWrite(FDialogs, path, chosen))
         return;
     if (report::SavePicture(*format, FImage->Picture(), path))
-        Memo->appendPlainText(QStringLiteral("График сохранен : ")
-                              + QDir::toNativeSeparators(path));
+        Memo->appendPlainText(report::PictureSavedPrefix + QDir::toNativeSeparators(path));
 }

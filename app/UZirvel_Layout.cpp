@@ -1,4 +1,6 @@
 // Construction of the window, one panel at a time, as a form designer would lay it out.
+#include "app/ChosenTextHint.h"
+#include "app/NumberSpinBoxes.h"
 #include "app/TBalloonHints.h"
 #include "app/TInfoBar.h"
 #include "app/TPictureBox.h"
@@ -101,7 +103,7 @@ QComboBox* MakeList(QWidget* parent, const char* name, const char* hint)
 
 QSpinBox* MakeSpin(QWidget* parent, const plot::TPlotControl& control, const char* hint)
 {
-    auto* spin = Named(new QSpinBox(parent), control.Name);
+    auto* spin = Named(new TIntegerSpinBox(parent), control.Name);
     spin->setRange(int(control.Min), int(control.Max));
     spin->setSingleStep(int(control.Step));
     spin->setValue(int(control.Default));
@@ -112,7 +114,7 @@ QSpinBox* MakeSpin(QWidget* parent, const plot::TPlotControl& control, const cha
 QDoubleSpinBox* MakeDecimalSpin(QWidget* parent, const plot::TPlotControl& control,
                                 const char* hint)
 {
-    auto* spin = Named(new QDoubleSpinBox(parent), control.Name);
+    auto* spin = Named(new TDecimalSpinBox(parent), control.Name);
     spin->setDecimals(control.Decimals);
     spin->setRange(control.Min, control.Max);
     spin->setSingleStep(control.Step);
@@ -232,6 +234,7 @@ void TfmZirvel::BuildGridPanel()
     FuncTable->setCurrentIndex(-1);
     FuncTable->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     FuncTable->setMinimumContentsLength(12);
+    new TChosenTextHint(FuncTable);
     nevCalc = MakeFlatButton(GridTopPnl, "nevCalc", "add-formula", "Ввести свою формулу расчета");
     nevCalc->setFont(plot::MakeFont(QStringLiteral("Trebuchet MS"), 12, true));
     setTitleL = MakeCaptionButton(GridTopPnl, "setTitleL");
@@ -282,12 +285,15 @@ void TfmZirvel::BuildTableTool()
 
     ToolPnl = MakePanel(TableTool, "ToolPnl", QFrame::NoFrame);
     ToolPnl->setFixedHeight(184);
-    // The column is narrow: its longest captions need nearly all of its width.
+    // The column is narrow: a caption wider than it breaks onto a second line rather than run
+    // into the frame.
     auto* tools = Column(ToolPnl, 0, 2);
-    tools->setContentsMargins(2, 4, 1, 4);
+    tools->setContentsMargins(2, 4, 2, 4);
     Label13 = MakeLabel(ToolPnl, "Label13", "Число измерен.");
     Label10 = MakeLabel(ToolPnl, "Label10", "n = ");
     nRow = MakeSpin(ToolPnl, NRowControl, "Число измерений (число опытов)");
+    // Typed "35" must not pass through 3 rows on its way, asking about the rows it drops.
+    nRow->setKeyboardTracking(false);
     auto* count = new QHBoxLayout;
     count->setSpacing(2);
     count->addWidget(Label10);
@@ -305,6 +311,8 @@ void TfmZirvel::BuildTableTool()
     studValue->setReadOnly(true);
     studValue->setToolTip(
         Hint("Коэффициент Стьюдента для текущего числа измерений и выбранной надежности"));
+    for (QLabel* caption : {Label13, Label12})
+        caption->setWordWrap(true);
     tools->addWidget(Label13);
     tools->addLayout(count);
     tools->addSpacing(6);
@@ -368,6 +376,7 @@ void TfmZirvel::BuildGraphPanel()
     FuncGraf = MakeList(GrafTopPnl, "FuncGraf", "Выберите функцию");
     FuncGraf->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     FuncGraf->setMinimumContentsLength(14);
+    new TChosenTextHint(FuncGraf);
     nevFunc = MakeFlatButton(GrafTopPnl, "nevFunc", "add-formula", "Ввести свою функцию");
     nevFunc->setFont(plot::MakeFont(QStringLiteral("Trebuchet MS"), 12, true));
     setTitle = MakeCaptionButton(GrafTopPnl, "setTitle");

@@ -2,6 +2,7 @@
 #include "app/UZirvel.h"
 
 #include "app/ResourcePicture.h"
+#include "app/ResultMemo.h"
 #include "app/TInfoBar.h"
 #include "app/TPictureBox.h"
 #include "app/TStringGrid.h"
@@ -17,6 +18,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -36,6 +38,13 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// The height the grid has, or will have once shown: it shares its row of the panel with the
+// tool column, so a grid still hidden will be as tall as that column.
+int GridHeight(const QWidget* grid, const QWidget* toolColumn)
+{
+    return grid->isVisible() ? grid->height() : toolColumn->height();
+}
+
 }  // namespace
 
 void TfmZirvel::FuncTableChange()
@@ -43,6 +52,7 @@ void TfmZirvel::FuncTableChange()
     const int task = FuncTable->currentIndex();
     const QString formulaText = FuncTable->currentText();
     DatGrid->Tag = task;
+    DatGrid->ForgetDroppedRows();  // rows of another task's table do not come back
     SaveTable->hide();
     xPnl->setVisible(!formulaText.isEmpty());
     DatGrid->show();
@@ -103,8 +113,8 @@ void TfmZirvel::BuildDataTable(TStringGrid* grid, const QString& names, const QS
             grid->SetCells(col, row, Text(cells[std::size_t(row - 1)]));
     }
     if (demoFlag) {
-        // New data: a shown report button would now belong to numbers no longer there.
-        SaveTable->hide();
+        // New data: a result shown would now belong to numbers no longer there.
+        MarkResultStale();
         FTypedData = false;
     }
 }
@@ -112,15 +122,20 @@ void TfmZirvel::BuildDataTable(TStringGrid* grid, const QString& names, const QS
 void TfmZirvel::UpdateRowLimit()
 {
     const int header = TStringGrid::DefaultRowHeight;
-    const int limit = (DatGrid->height() - header) / TStringGrid::DefaultRowHeight - 1;
+    const int limit = (GridHeight(DatGrid, TableTool) - header) / TStringGrid::DefaultRowHeight - 1;
     nRow->setMaximum(qMax(nRow->minimum(), limit));
 }
 
 void TfmZirvel::nRowChange()
 {
+    if (!ConfirmDroppingRows(nRow->value() + 1)) {
+        const QSignalBlocker quiet(nRow);
+        nRow->setValue(DatGrid->RowCount() - 1);
+        return;
+    }
     UpdateRowLimit();
     DatGrid->SetRowCount(nRow->value() + 1);
-    SaveTable->hide();
+    MarkResultStale();
     xMeasuresChange();
 }
 
@@ -157,14 +172,17 @@ void TfmZirvel::demoClick()
         DatGrid->setToolTip(QStringLiteral("Демо режим"));
         demo->setToolTip(QStringLiteral("Демо режим"));
         DatGrid->viewport()->setCursor(Qt::ArrowCursor);
-        DatGrid->SetRowCount(
-            qMax(MinimumDemoRows, DatGrid->height() / TStringGrid::DefaultRowHeight - 1));
+        DatGrid->SetRowCount(qMax(
+            MinimumDemoRows, GridHeight(DatGrid, TableTool) / TStringGrid::DefaultRowHeight - 1));
     }
-    // The table is rebuilt through nRowChange, also when the count happens to stay the same.
-    if (nRow->value() == DatGrid->RowCount() - 1)
+    DatGrid->ForgetDroppedRows();  // neither typed rows nor demonstration rows come back
+    // The table is rebuilt through nRowChange, also when the count stays the same or the spin
+    // box holds it at its limit: a value that does not change emits nothing.
+    UpdateRowLimit();
+    const int before = nRow->value();
+    nRow->setValue(DatGrid->RowCount() - 1);
+    if (nRow->value() == before)
         nRowChange();
-    else
-        nRow->setValue(DatGrid->RowCount() - 1);
 }
 
 void TfmZirvel::bbUpdateClick()
@@ -189,8 +207,8 @@ void TfmZirvel::DatGridKeyPress(QChar& key)
             DatGrid->setFocus();
         }
     } else if (key == u'\x1b') {
-        if (rows > 2) {
-            DatGrid->SetRowCount(rows - 1);
+        if (rows > 2 && ConfirmDroppingRows(rows - 1)) {
+            DatGrid->RemoveLastRow();
             DatGrid->SelectRow(rows - 2);
             DatGrid->setFocus();
         }
@@ -213,7 +231,6 @@ void TfmZirvel::DatGridMouseMove(QPoint)
 void TfmZirvel::DatGridSetEditText()
 {
     FTypedData = true;
-    SaveTable->hide();
 }
 
 void TfmZirvel::bbResultClick()
@@ -223,6 +240,8 @@ void TfmZirvel::bbResultClick()
     const bool calculated =
         DatGrid->Tag == measure::TaskLeastSquares ? PaintMNK() : CalcFormylExecute();
     SaveTable->setVisible(calculated);
+    if (calculated)
+        FResultMemo->Calculated();
 }
 
 measure::TCalcInput TfmZirvel::ReadCalcInput() const

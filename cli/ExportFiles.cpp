@@ -38,7 +38,7 @@ std::optional<std::string> SavePictureFile(const report::TPictureFormat& format,
                                            const QImage& picture, const std::string& path,
                                            std::ostream& err)
 {
-    return Confirmed(QStringLiteral("График сохранен : "), path, err, [&](const QString& fullPath) {
+    return Confirmed(report::PictureSavedPrefix, path, err, [&](const QString& fullPath) {
         return report::SavePicture(format, picture, fullPath);
     });
 }

@@ -25,6 +25,8 @@ TReport CalcReport(const std::string& title, const std::string& names, const std
 
 // The line that confirms a saved report, before the file's full name.
 inline const QString ReportSavedPrefix = QStringLiteral("Таблица и результат сохренены в: ");
+// The line that confirms a saved picture of the plot, before the file's full name.
+inline const QString PictureSavedPrefix = QStringLiteral("График сохранен : ");
 
 // User texts made safe inside a document: "\", "{", "}" for RTF; "&", "<", ">", '"' for HTML.
 QString EscapeRtf(const QString& text);

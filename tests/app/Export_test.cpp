@@ -106,10 +106,9 @@ TEST_F(ExportTest, TwoReportsKeepTwoPicturesAndTheSecondQuotesTheFirst)
                                     QStringLiteral("Dat_3_MNK.png")}));
     EXPECT_EQ(ReadBytes(PathOf(QStringLiteral("Dat_1_MNK.png"))), firstPicture);
     EXPECT_NE(ReadBytes(PathOf(QStringLiteral("Dat_3_MNK.png"))), firstPicture);
-    // The third report holds the confirmation of the second as its last result line.
-    const QByteArray confirmation = report::ReportBytes(
-        {report::ReportSavedPrefix + PathOf(QStringLiteral("Dat_2.rtf")) + QStringLiteral("<br>")});
-    EXPECT_TRUE(ReadBytes(PathOf(QStringLiteral("Dat_3.html"))).contains(confirmation));
+    // A confirmation in Memo is no result: the third report does not quote the second.
+    EXPECT_FALSE(ReadBytes(PathOf(QStringLiteral("Dat_3.html")))
+                     .contains(report::ReportBytes({QStringLiteral("сохренены")}).chopped(2)));
     // The RTF report is the table and every result line, in Windows-1251.
     const QByteArray rtf = ReadBytes(PathOf(QStringLiteral("Dat_2.rtf")));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251"));

@@ -169,11 +169,13 @@ TEST_F(MeasureTest, WorkingModeKeepsTypedValuesWhileEnterAndEscChangeTheRows)
     EXPECT_EQ(Grid().RowCount(), 3);
     EXPECT_EQ(Window.nRow->value(), 2);
 
-    // A point becomes the separator; letters stay letters.
+    // A point becomes the separator; letters stay letters. Enter in the editor only commits.
     Type(1, 1, "10.5");
     Press(Qt::Key_Return);
     EXPECT_EQ(Grid().Cells(1, 1), "10,5");
-    EXPECT_EQ(Grid().RowCount(), 4);  // Enter also added a row
+    EXPECT_EQ(Grid().RowCount(), 3);
+    Press(Qt::Key_Return);  // no editor open: a new row
+    EXPECT_EQ(Grid().RowCount(), 4);
     EXPECT_EQ(Grid().Cells(0, 3), "3");
     EXPECT_EQ(Window.nRow->value(), 3);
     Type(1, 2, "12мм");
@@ -185,9 +187,11 @@ TEST_F(MeasureTest, WorkingModeKeepsTypedValuesWhileEnterAndEscChangeTheRows)
     EXPECT_EQ(Grid().Cells(1, 0), " p, см");
     EXPECT_EQ(Grid().Cells(1, 1), "10,5");
 
+    Press(Qt::Key_Escape);  // the empty row goes without a question
+    EXPECT_EQ(Grid().RowCount(), 3);
+    Dialogs.ExpectYesNo("Удалить строку 2 с введенными значениями?", true);
     Press(Qt::Key_Escape);
-    Press(Qt::Key_Escape);
-    EXPECT_EQ(Grid().RowCount(), 2);  // one measurement row: the last Esc removed nothing more
+    EXPECT_EQ(Grid().RowCount(), 2);  // one measurement row: the last Esc removes nothing more
     Press(Qt::Key_Escape);
     EXPECT_EQ(Grid().RowCount(), 2);
     EXPECT_EQ(Window.nRow->value(), 2);  // the spin box's minimum
@@ -207,6 +211,7 @@ TEST_F(MeasureTest, CalculateWritesTheResultAndShowsTheSaveButton)
     ChooseItem(Window.FuncTable, 0);
     StartWorkingMode();
     Type(1, 1, "10");
+    Press(Qt::Key_Return);
     Press(Qt::Key_Return);
     Type(1, 2, "11");
     Press(Qt::Key_Tab);
@@ -280,7 +285,7 @@ TEST_F(MeasureTest, FailuresKeepTheResultTextAndLeaveTheSaveButtonHidden)
     Window.xNames->setText("");
     Dialogs.ExpectMessage("Введите имя хотя бы одной переменной!");
     Window.bbResult->click();
-    EXPECT_EQ(Window.Memo->toPlainText(), result);
+    EXPECT_EQ(Window.Memo->toPlainText(), result + "\n(данные изменены после расчета)");
     EXPECT_FALSE(Window.SaveTable->isVisible());
 }
 
@@ -361,4 +366,161 @@ TEST_F(MeasureTest, CommandLineGivesTheWindowsLines)
         ASSERT_EQ(cli::RunCalc(args, in, out, err), 0) << err.str();
         EXPECT_EQ(Window.Memo->toPlainText() + "\n", QString::fromStdString(out.str()));
     }
+}
+
+TEST_F(MeasureTest, EscAndEnterInAnOpenEditorOnlyCancelAndCommitTheEdit)
+{
+    ChooseItem(Window.FuncTable, 0);
+    StartWorkingMode();
+    Type(1, 1, "10");
+    Press(Qt::Key_Return);
+    Type(1, 2, "12");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Grid().RowCount(), 3) << "Enter in an editor adds no row";
+
+    Type(1, 2, "99");
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Grid().Cells(1, 2), "12") << "the edit is dropped, the old value stays";
+    EXPECT_EQ(Grid().RowCount(), 3) << "and the row with it";
+    EXPECT_EQ(QApplication::focusWidget(), &Grid()) << "the editor is closed";
+
+    // The row keys act once no editor is open; a row with values goes only when the user says.
+    Dialogs.ExpectYesNo("Удалить строку 2 с введенными значениями?", false);
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Grid().RowCount(), 3);
+    EXPECT_EQ(Grid().Cells(1, 2), "12");
+    Window.bbResult->click();
+    EXPECT_EQ(MemoLines().size(), 2) << "the table calculates: no empty row was added";
+}
+
+TEST_F(MeasureTest, LoweringTheCountAsksAndRaisingItBringsTheRowsBack)
+{
+    ChooseItem(Window.FuncTable, 0);
+    StartWorkingMode();
+    Window.nRow->setValue(5);
+    Type(1, 4, "4");
+    Press(Qt::Key_Tab);
+    Grid().SetCells(1, 5, "5");
+
+    Dialogs.ExpectYesNo("Удалить строки 4–5 с введенными значениями?", false);
+    Window.nRow->setValue(2);
+    EXPECT_EQ(Window.nRow->value(), 5) << "No restores the spin box";
+    EXPECT_EQ(Column(1).mid(2), (QStringList{"", "4", "5"}));
+
+    Dialogs.ExpectYesNo("Удалить строки 4–5 с введенными значениями?", true);
+    Window.nRow->setValue(3);
+    EXPECT_EQ(Grid().RowCount(), 4);
+    Window.nRow->setValue(5);  // nothing typed would go: no question
+    EXPECT_EQ(Column(1).mid(2), (QStringList{"", "4", "5"})) << "the rows come back as they were";
+    EXPECT_EQ(Column(0).last(), "5");
+
+    // A row removed with Esc is gone for good; a new task forgets the rows it kept.
+    Dialogs.ExpectYesNo("Удалить строку 5 с введенными значениями?", true);
+    Grid().setFocus();
+    Press(Qt::Key_Escape);
+    Window.nRow->setValue(5);
+    EXPECT_EQ(Column(1).last(), "");
+    Dialogs.ExpectYesNo("Удалить строку 4 с введенными значениями?", true);
+    Window.nRow->setValue(2);
+    ChooseItem(Window.FuncTable, 4);
+    Window.nRow->setValue(5);
+    EXPECT_EQ(Column(1).mid(2), (QStringList{"", "", ""}));
+}
+
+// «Демо» unticked while the table is still hidden, then ticked again: the table is as tall as
+// its area and filled, and it calculates.
+struct DemoAgainTest : MeasureTest
+{
+    void ExpectWholeDemoTable()
+    {
+        const int fits = Grid().height() / TStringGrid::DefaultRowHeight - 1;
+        EXPECT_EQ(Grid().RowCount(), fits);
+        EXPECT_EQ(Window.nRow->value(), fits - 1);
+        EXPECT_EQ(Window.nRow->maximum(), fits - 1);
+        EXPECT_FALSE(Column(1).contains(QString()));
+        Window.bbResult->click();
+        EXPECT_EQ(MemoLines().size(), 2);
+    }
+};
+
+TEST_F(DemoAgainTest, TickedOnceTheTableIsShown)
+{
+    Window.demo->click();
+    ChooseItem(Window.FuncTable, 0);
+    Window.demo->click();
+    ExpectWholeDemoTable();
+}
+
+TEST_F(DemoAgainTest, TickedWhileTheTableIsHidden)
+{
+    Window.demo->click();
+    Window.demo->click();
+    ChooseItem(Window.FuncTable, 0);
+    ExpectWholeDemoTable();
+}
+
+TEST_F(DemoAgainTest, TickedAfterTheWindowGrew)
+{
+    ChooseItem(Window.FuncTable, 0);
+    Window.demo->click();
+    Window.resize(Window.width(), Window.height() + 5 * TStringGrid::DefaultRowHeight);
+    Window.demo->click();
+    ExpectWholeDemoTable();
+}
+
+TEST_F(MeasureTest, AnyChangeAfterACalculationMarksTheResultOutOfDate)
+{
+    struct TChange
+    {
+        const char* Name;
+        std::function<void()> Make;
+    };
+    const TChange changes[] = {
+        {"typed cell",
+         [&] {
+             Type(1, 1, "11");
+             Press(Qt::Key_Tab);
+         }},
+        {"row added", [&] { Window.nRow->setValue(3); }},
+        {"row removed with Esc",
+         [&] {
+             Dialogs.ExpectYesNo("Удалить строку 2 с введенными значениями?", true);
+             Grid().setFocus();
+             Press(Qt::Key_Escape);
+         }},
+        {"level", [&] { ChooseItem(Window.reliability, 0); }},
+        {"codes", [&] { Window.xPrecisions->setText("3"); }},
+        {"names", [&] { Window.xNames->setText("q"); }},
+    };
+    ChooseItem(Window.FuncTable, 0);
+    StartWorkingMode();
+    const QColor fresh = Window.Memo->palette().color(QPalette::Text);
+    const auto calculate = [&] {
+        ChooseItem(Window.FuncTable, 0);
+        Window.nRow->setValue(2);
+        Grid().SetCells(1, 1, "10");
+        Grid().SetCells(1, 2, "12");
+        Window.bbResult->click();
+    };
+    for (const TChange& change : changes) {
+        SCOPED_TRACE(change.Name);
+        calculate();
+        const QStringList result = MemoLines();
+        ASSERT_TRUE(Window.SaveTable->isVisible());
+
+        change.Make();
+        EXPECT_FALSE(Window.SaveTable->isVisible());
+        EXPECT_EQ(MemoLines(), result + QStringList{"(данные изменены после расчета)"});
+        EXPECT_NE(Window.Memo->palette().color(QPalette::Text), fresh);
+        Window.xValues->setText("40");  // marked once
+        EXPECT_EQ(MemoLines().size(), result.size() + 1);
+    }
+    // A new calculation is current again; a new task leaves nothing to mark.
+    calculate();
+    ChooseItem(Window.reliability, 1);
+    Window.bbResult->click();
+    EXPECT_FALSE(MemoLines().contains("(данные изменены после расчета)"));
+    EXPECT_EQ(Window.Memo->palette().color(QPalette::Text), fresh);
+    ChooseItem(Window.FuncTable, 1);
+    EXPECT_TRUE(Window.Memo->toPlainText().isEmpty());
 }

@@ -137,7 +137,7 @@ TEST_F(WindowTest, SpinBoxesHaveTheirRangesStepsAndDefaults)
         bool Tracking;
     };
     const TIntCase ints[] = {
-        {Window.nRow, 2, 50, 1, 20, true},       {Window.StepGrid, 10, 100, 10, 20, false},
+        {Window.nRow, 2, 50, 1, 20, false},      {Window.StepGrid, 10, 100, 10, 20, false},
         {Window.StepLabel, 1, 100, 1, 5, false}, {Window.StepPoint, 0, 50, 10, 0, false},
         {Window.kEdit, 0, 20, 1, 3, false},      {Window.mEdit, 0, 20, 1, 2, false},
     };
