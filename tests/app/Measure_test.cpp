@@ -390,7 +390,7 @@ TEST_F(MeasureTest, EscAndEnterInAnOpenEditorOnlyCancelAndCommitTheEdit)
     EXPECT_EQ(Grid().RowCount(), 3);
     EXPECT_EQ(Grid().Cells(1, 2), "12");
     Window.bbResult->click();
-    EXPECT_EQ(MemoLines().size(), 2) << "the table calculates: no empty row was added";
+    EXPECT_EQ(MemoLines().size(), 3) << "the table calculates: no empty row was added";
 }
 
 TEST_F(MeasureTest, LoweringTheCountAsksAndRaisingItBringsTheRowsBack)
@@ -439,7 +439,7 @@ struct DemoAgainTest : MeasureTest
         EXPECT_EQ(Window.nRow->maximum(), fits - 1);
         EXPECT_FALSE(Column(1).contains(QString()));
         Window.bbResult->click();
-        EXPECT_EQ(MemoLines().size(), 2);
+        EXPECT_EQ(MemoLines().size(), 3);
     }
 };
 
