@@ -239,6 +239,8 @@ private:
     // Writes the table as a data file where the user chooses; false when nothing was written.
     bool SaveDataFile();
     bool HasUnsavedData() const;
+    // Gives the table count measurement rows through nRow, as its change does.
+    void SetMeasurementCount(int count);
     // Puts the block of cells into the table from (col, row), adding rows as needed.
     void PutCells(const std::vector<std::vector<std::string>>& columns, int col, int row);
     // The folder a file dialog starts in: the one last chosen, or fallback's.

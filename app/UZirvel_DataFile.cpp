@@ -14,11 +14,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -31,6 +34,40 @@ const QStringList DataFilters{QStringLiteral("CSV (*.csv)"), QStringLiteral("Т�
     throw measure::EDataFile((opening + QStringLiteral(":\n")).toStdString() + reason);
 }
 
+// A block of cells on the clipboard (a spreadsheet ends even a single cell with a line end).
+bool ClipboardHoldsBlock()
+{
+    const QString text = QApplication::clipboard()->text();
+    return text.contains(u'\t') || text.contains(u'\n');
+}
+
+// Ctrl+V in a cell's editor with a block on the clipboard pastes the block into the table, as
+// the user means after clicking a cell, instead of its text into the one cell.
+class TBlockPaste : public QObject
+{
+public:
+    TBlockPaste(QWidget* viewport, std::function<void()> paste)
+        : QObject(viewport), FViewport(viewport), FPaste(std::move(paste))
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress
+            || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+            return false;
+        auto* editor = qobject_cast<QWidget*>(watched);
+        if (!editor || editor->parentWidget() != FViewport || !ClipboardHoldsBlock())
+            return false;
+        FPaste();
+        return true;
+    }
+
+private:
+    QWidget* FViewport;
+    std::function<void()> FPaste;
+};
+
 }  // namespace
 
 void TfmZirvel::ConnectDataFileActions()
@@ -40,11 +77,14 @@ void TfmZirvel::ConnectDataFileActions()
     };
     connect(OpenData, &QToolButton::clicked, this, guarded(&TfmZirvel::OpenDataClick));
     connect(SaveData, &QToolButton::clicked, this, guarded(&TfmZirvel::SaveDataClick));
-    // Only while the grid itself has the focus: a cell's editor keeps its own paste and copy.
+    // While the grid itself has the focus; a cell's editor keeps its own copy, and its paste
+    // for a text that is no block.
     auto* paste = new QShortcut(QKeySequence::Paste, DatGrid, nullptr, nullptr, Qt::WidgetShortcut);
     connect(paste, &QShortcut::activated, this, guarded(&TfmZirvel::DatGridPaste));
     auto* copy = new QShortcut(QKeySequence::Copy, DatGrid, nullptr, nullptr, Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this, guarded(&TfmZirvel::DatGridCopy));
+    qApp->installEventFilter(
+        new TBlockPaste(DatGrid->viewport(), guarded(&TfmZirvel::DatGridPaste)));
     connect(DatGrid, &TStringGrid::cellEdited, this, [this] { FUnsavedData = true; });
     // Demonstration data replaces what was typed (after asking): nothing of it is left to save.
     connect(demo, &QCheckBox::toggled, this, [this](bool on) {
@@ -107,8 +147,7 @@ void TfmZirvel::OpenDataClick()
     for (int row = 1; row < DatGrid->RowCount(); ++row)
         for (int col = 1; col < DatGrid->ColCount(); ++col)
             DatGrid->SetCells(col, row, QString());
-    nRow->setValue(qMax(nRow->minimum(), rows));
-    DatGrid->SetRowCount(nRow->value() + 1);
+    SetMeasurementCount(qMax(nRow->minimum(), rows));
     PutCells(columns, 1, 1);
     FTypedData = true;
     FUnsavedData = false;
@@ -147,6 +186,16 @@ bool TfmZirvel::SaveDataFile()
     return true;
 }
 
+void TfmZirvel::SetMeasurementCount(int count)
+{
+    // The table may hold fewer rows than the spin box shows (it keeps its minimum); an
+    // unchanged value raises no change, so the rows are set here then.
+    if (nRow->value() == count)
+        nRowChange();
+    else
+        nRow->setValue(count);
+}
+
 void TfmZirvel::PutCells(const std::vector<std::vector<std::string>>& columns, int col, int row)
 {
     for (std::size_t c = 0; c < columns.size(); ++c)
@@ -162,6 +211,10 @@ void TfmZirvel::DatGridPaste()
             QStringLiteral("Снимите флажок «Демо», чтобы вставить в таблицу свои данные"));
         return;
     }
+    // An open editor gives its cell up first, so it cannot write its text over the block.
+    if (const QWidget* focus = QApplication::focusWidget();
+        focus && focus->parentWidget() == DatGrid->viewport())
+        DatGrid->setFocus();
     const QString opening = QStringLiteral("Данные не вставлены");
     measure::TDataColumns block;
     try {
@@ -188,7 +241,7 @@ void TfmZirvel::DatGridPaste()
             ThrowNotTaken(opening, "Строк в блоке: " + std::to_string(height)
                                        + "; от текущей ячейки в таблице помещается не больше "
                                        + std::to_string(nRow->maximum() - row + 1));
-        nRow->setValue(lastRow);
+        SetMeasurementCount(lastRow);
     }
     PutCells(block, col, row);
     FTypedData = true;

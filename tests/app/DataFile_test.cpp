@@ -220,6 +220,24 @@ TEST_F(DataFileTest, PasteFillsFromTheCurrentCellAndCopyGivesTabs)
     PressOnGrid(QKeySequence::Copy);
     EXPECT_EQ(QApplication::clipboard()->text(), "1,5\t2\n3\t4\n");
 
+    // A table one row shorter than the spin box shows (the spin box stays at its minimum)
+    // still gets the rows the block needs.
+    Window.nRow->setValue(2);
+    Grid().SetRowCount(2);
+    QApplication::clipboard()->setText("7\n8\n");
+    Grid().setCurrentCell(0, 1);
+    PressOnGrid(QKeySequence::Paste);
+    EXPECT_EQ(Column(1), (QStringList{"7", "8"}));
+
+    // Ctrl+V in a cell's editor pastes a block into the table, a plain text into the cell.
+    Grid().setCurrentCell(0, 1);
+    Grid().editItem(Grid().currentItem());
+    QApplication::clipboard()->setText("9\t10\n");
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
+    Grid().setFocus();
+    EXPECT_EQ(Grid().Cells(1, 1), "9");
+    EXPECT_EQ(Grid().Cells(2, 1), "10");
+
     // Pasted values are typed values: closing asks for them.
     Dialogs.ExpectYesNoCancel(CloseQuestion, TDialogs::anNo);
     EXPECT_TRUE(Window.close());
