@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <optional>
 
-// A request for a file name to save to. Filter entries are counted from 1, as the user sees them.
+// A request for a file name to save to (or to open). Filter entries are counted from 1, as the
+// user sees them.
 struct TSaveRequest
 {
     QString Title;
@@ -31,9 +32,14 @@ struct TDialogs
     virtual void ShowMessage(const QString& text) = 0;
     virtual void ShowError(const QString& text) = 0;
     virtual bool AskYesNo(const QString& text) = 0;
+    enum TAnswer { anYes, anNo, anCancel };
+    // A question with «Да», «Нет» and «Отмена»; closing the box is «Отмена».
+    virtual TAnswer AskYesNoCancel(const QString& text) = 0;
     virtual std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                               const QString& initial) = 0;
     virtual std::optional<TSaveChoice> AskSaveFile(const TSaveRequest& request) = 0;
+    // An existing file to open; the request's proposed name, entry and suffix are not used.
+    virtual std::optional<QString> AskOpenFile(const TSaveRequest& request) = 0;
     virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
     // Opens a file in the desktop's viewer, detached; false when the viewer cannot be started.
     virtual bool OpenDocument(const QString& path) = 0;

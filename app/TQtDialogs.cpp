@@ -40,6 +40,20 @@ bool TQtDialogs::AskYesNo(const QString& text)
            == QMessageBox::Yes;
 }
 
+TDialogs::TAnswer TQtDialogs::AskYesNoCancel(const QString& text)
+{
+    switch (QMessageBox::question(FOwner, QApplication::applicationDisplayName(), text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return anYes;
+    case QMessageBox::No:
+        return anNo;
+    default:
+        return anCancel;
+    }
+}
+
 std::optional<QString> TQtDialogs::InputQuery(const QString& caption, const QString& prompt,
                                               const QString& initial)
 {
@@ -70,6 +84,15 @@ std::optional<TDialogs::TSaveChoice> TQtDialogs::AskSaveFile(const TSaveRequest&
         return std::nullopt;
     const int chosen = int(request.Filters.indexOf(dialog.selectedNameFilter())) + 1;
     return TSaveChoice{dialog.selectedFiles().constFirst(), chosen > 0 ? chosen : preselected};
+}
+
+std::optional<QString> TQtDialogs::AskOpenFile(const TSaveRequest& request)
+{
+    const QString path = QFileDialog::getOpenFileName(FOwner, request.Title, request.StartDir,
+                                                      request.Filters.join(QStringLiteral(";;")));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }
 
 std::optional<QFont> TQtDialogs::ChooseFont(const QFont& initial)

@@ -15,9 +15,11 @@ public:
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
     bool AskYesNo(const QString& text) override;
+    TAnswer AskYesNoCancel(const QString& text) override;
     std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                       const QString& initial) override;
     std::optional<TSaveChoice> AskSaveFile(const TSaveRequest& request) override;
+    std::optional<QString> AskOpenFile(const TSaveRequest& request) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
     bool OpenDocument(const QString& path) override;
     bool OpenUrl(const QString& url) override;

@@ -53,6 +53,7 @@ TfmZirvel::TfmZirvel(TDialogs& dialogs, std::mt19937& random, QWidget* parent)
     setObjectName(QStringLiteral("fmZirvel"));
     BuildWindow();
     ConnectHandlers();
+    ConnectDataFileActions();
     FormCreate();
 }
 

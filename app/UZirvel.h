@@ -15,6 +15,8 @@
 #include <vector>
 
 class QCheckBox;
+class QCloseEvent;
+class QLayout;
 class QComboBox;
 class QDoubleSpinBox;
 class QFrame;
@@ -92,6 +94,9 @@ public:
     QToolButton* bbUpdate;
     QToolButton* bbResult;
     TStringGrid* DatGrid;
+    QFrame* dataFilePnl;  // opening and saving the table as a data file
+    QToolButton* OpenData;
+    QToolButton* SaveData;
 
     // Right part: the picture, the plot settings (mode 1) and the result text — handlers in
     // UZirvel_Plot.cpp
@@ -187,6 +192,12 @@ public slots:
     void DatGridMouseMove(QPoint pos);
     void DatGridSetEditText();
 
+    // Data files, paste and copy (UZirvel_DataFile.cpp)
+    void OpenDataClick();
+    void SaveDataClick();
+    void DatGridPaste();
+    void DatGridCopy();
+
     // Plotting (UZirvel_Plot.cpp)
     void FuncGrafChange();
     void RunBtnClick();
@@ -208,6 +219,10 @@ public slots:
     void bbTheoryClick();
     void HomeBtnClick();
 
+protected:
+    // Asks before typed values that no file holds are lost (UZirvel_DataFile.cpp).
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildWindow();
     void BuildGridPanel();
@@ -216,6 +231,8 @@ private:
     void BuildGraphTool();
     void BuildBottomPanel();
     void ConnectHandlers();
+    void BuildDataFilePanel(QLayout* toolLayout);
+    void ConnectDataFileActions();
 
     void BuildDataTable(TStringGrid* grid, const QString& names, const QString& units,
                         bool demoFlag, const QString& codes, const QString& values);
@@ -225,6 +242,15 @@ private:
     bool ConfirmDroppingRows(int rowCount);
     void MarkResultStale();
     void ConnectStaleMarks();
+    // Writes the table as a data file where the user chooses; false when nothing was written.
+    bool SaveDataFile();
+    bool HasUnsavedData() const;
+    // Gives the table count measurement rows through nRow, as its change does.
+    void SetMeasurementCount(int count);
+    // Puts the block of cells into the table from (col, row), adding rows as needed.
+    void PutCells(const std::vector<std::vector<std::string>>& columns, int col, int row);
+    // The folder a file dialog starts in: the one last chosen, or fallback's.
+    QString DialogFolder(const QString& fallback) const;
     measure::TCalcInput ReadCalcInput() const;
     // The cell texts of the first count variable columns, measurement by measurement.
     std::vector<std::vector<std::string>> ReadGridColumns(int count) const;
@@ -250,6 +276,8 @@ private:
     std::vector<measure::TMeasureStat> FMeasureStats;  // the variables of the last calculation
     bool FTypedData = false;             // cells were typed since working mode was entered
     TResultMemo* FResultMemo = nullptr;  // whether Memo's result still matches the table
+    bool FUnsavedData = false;           // typed since the table was last written to a file
+    QString FLastFolder;                 // where the last file dialog was answered
 
     template <class Sender, class Signal>
     void Wire(Sender* sender, Signal signal, void (TfmZirvel::*handler)());

@@ -61,11 +61,12 @@ report::TReport TfmZirvel::CurrentReport() const
 void TfmZirvel::SaveTableClick()
 {
     TSaveRequest request = SaveDlg;
-    request.StartDir = StartFolder(QStandardPaths::DocumentsLocation);
+    request.StartDir = DialogFolder(StartFolder(QStandardPaths::DocumentsLocation));
     request.ProposedName = NumberedName(QStringLiteral("Dat_"), Random);
     const std::optional<TDialogs::TSaveChoice> choice = FDialogs.AskSaveFile(request);
     if (!choice)
         return;
+    FLastFolder = QFileInfo(choice->Path).absolutePath();
     if (choice->FilterIndex != 1 && choice->FilterIndex != 2) {
         FDialogs.ShowMessage(QStringLiteral("Файл не сохранен: выберите тип файла RTF или HTML"));
         return;
@@ -83,14 +84,16 @@ void TfmZirvel::SaveTableClick()
     const bool saved =
         rtf ? report::WriteRtfReport(current, logicalDpiX(), path)
             : report::WriteHtmlReport(current, FImage->Picture(), FImage->PictureName(), path);
-    if (saved)
+    if (saved) {
+        FUnsavedData = false;  // the report holds the table
         Memo->appendPlainText(report::ReportSavedPrefix + QDir::toNativeSeparators(path));
+    }
 }
 
 void TfmZirvel::saveImageClick()
 {
     TSaveRequest request = SavePictureDlg;
-    request.StartDir = StartFolder(QStandardPaths::PicturesLocation);
+    request.StartDir = DialogFolder(StartFolder(QStandardPaths::PicturesLocation));
     const QString function = FuncGraf->currentText();
     request.ProposedName = !function.isEmpty() && report::ValidFileName(function)
                                ? function
@@ -98,6 +101,7 @@ void TfmZirvel::saveImageClick()
     const std::optional<TDialogs::TSaveChoice> choice = FDialogs.AskSaveFile(request);
     if (!choice)
         return;
+    FLastFolder = QFileInfo(choice->Path).absolutePath();
     const report::TPictureFormat* format = report::PictureFormatOfEntry(choice->FilterIndex);
     if (!format)
         return;

@@ -345,6 +345,7 @@ void TfmZirvel::BuildTableTool()
     layout->addWidget(xPnl);
     layout->addStretch(1);
 
+    BuildDataFilePanel(layout);
     calcRunPnl = MakePanel(TableTool, "calcRunPnl", QFrame::NoFrame);
     calcRunPnl->setFixedHeight(39);
     auto* buttons = Row(calcRunPnl, 1, 0);
@@ -359,6 +360,25 @@ void TfmZirvel::BuildTableTool()
     buttons->addWidget(bbResult);
     calcRunPnl->hide();
     layout->addWidget(calcRunPnl);
+}
+
+// Above the calculation buttons and shown with them: the table to and from a data file.
+void TfmZirvel::BuildDataFilePanel(QLayout* toolLayout)
+{
+    dataFilePnl = MakePanel(TableTool, "dataFilePnl", QFrame::NoFrame);
+    dataFilePnl->setFixedHeight(39);
+    auto* buttons = Row(dataFilePnl, 1, 0);
+    OpenData = MakeFlatButton(dataFilePnl, "OpenData", "open-data",
+                              "Открыть таблицу данных из файла CSV (Ctrl+O)");
+    OpenData->setShortcut(QKeySequence::Open);
+    SaveData = MakeFlatButton(dataFilePnl, "SaveData", "save-data",
+                              "Сохранить таблицу данных в файл CSV (Ctrl+S)");
+    SaveData->setShortcut(QKeySequence::Save);
+    buttons->addWidget(OpenData);
+    buttons->addWidget(SaveData);
+    buttons->addStretch(1);
+    dataFilePnl->hide();
+    toolLayout->addWidget(dataFilePnl);
 }
 
 void TfmZirvel::BuildGraphPanel()

@@ -73,6 +73,7 @@ void TfmZirvel::FuncTableChange()
     LoadResourcePicture(Text(setup.Picture), FImage);
     infoBar->Title = Text(setup.Title);
     calcRunPnl->setVisible(!formulaText.isEmpty());
+    dataFilePnl->setVisible(!formulaText.isEmpty());
     BuildDataTable(DatGrid, xNames->text(), xMeasures->text(), demo->isChecked(),
                    xPrecisions->text(), xValues->text());
 }

@@ -1,31 +1,19 @@
 #pragma once
 
-#include "formula/Errors.h"
+#include "measure/DataFile.h"
 
-#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace cli {
 
-// A data file that cannot be read, or whose text is no table; the message names the file or
-// the line.
-class EDataFile : public formula::EUserError
-{
-public:
-    using formula::EUserError::EUserError;
-};
+using measure::EDataFile;
+using measure::MaxLineBytes;
 
-// The longest line a data file may hold, in bytes. Reading stops at a longer one, so a file
-// without line ends (a device, a binary) takes bounded memory and time.
-inline constexpr std::size_t MaxLineBytes = std::size_t(1) << 20;
-
-// The data table of a text: one measurement per non-empty line, cells separated by ";" or
-// tabs and trimmed, count columns (a missing cell is empty), every cell as typed. Throws
-// EDataFile naming the line for a non-empty cell that is not a number with the program's
-// separator, more non-empty cells than columns, a NUL byte, a CR without LF and a line longer
-// than MaxLineBytes; and EDataFile for a failed read.
+// The data table of a text as a data file holds it (measure::TDataReader, with the program's
+// decimal separator): count columns, numbers with the program's separator. Throws EDataFile
+// naming the line at fault, and for a failed read.
 std::vector<std::vector<std::string>> ReadDataTable(std::istream& in, int count);
 
 // The table of the file at path, or of in for "-" (standard input when in is std::cin).

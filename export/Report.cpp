@@ -169,11 +169,11 @@ QStringList HtmlReportLines(const TReport& report, const QString& pictureFile)
     return lines;
 }
 
-QByteArray ReportBytes(const QStringList& lines)
+QByteArray ReportBytes(const QStringList& lines, TUnmappable unmappable)
 {
     QByteArray bytes;
     for (const QString& line : lines)
-        bytes += ToWindows1251(line) + "\r\n";
+        bytes += ToWindows1251(line, unmappable) + "\r\n";
     return bytes;
 }
 
@@ -186,7 +186,7 @@ QString ReportPicturePath(const QString& reportPath, const QString& pictureName)
 
 bool WriteRtfReport(const TReport& report, double pixelsPerInch, const QString& fileName)
 {
-    WriteFiles({{fileName, ReportBytes(RtfReportLines(report, pixelsPerInch))}});
+    WriteFiles({{fileName, ReportBytes(RtfReportLines(report, pixelsPerInch), umRtf)}});
     return QFileInfo::exists(fileName);
 }
 
@@ -194,7 +194,8 @@ bool WriteHtmlReport(const TReport& report, const QImage& picture, const QString
                      const QString& fileName)
 {
     const QString picturePath = ReportPicturePath(fileName, pictureName);
-    const QByteArray page = ReportBytes(HtmlReportLines(report, QFileInfo(picturePath).fileName()));
+    const QByteArray page =
+        ReportBytes(HtmlReportLines(report, QFileInfo(picturePath).fileName()), umHtml);
     WriteFiles({{picturePath, EncodePng(picture)}, {fileName, page}});
     return QFileInfo::exists(fileName);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/Windows1251.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -37,8 +39,9 @@ QStringList RtfReportLines(const TReport& report, double pixelsPerInch);
 // The HTML lines of the report, showing the picture file of that bare name beside the table.
 QStringList HtmlReportLines(const TReport& report, const QString& pictureFile);
 
-// The lines as a file: Windows-1251, each line ended by CR LF.
-QByteArray ReportBytes(const QStringList& lines);
+// The lines as a file: Windows-1251, each line ended by CR LF; a character outside the code page
+// written as the document's format names it.
+QByteArray ReportBytes(const QStringList& lines, TUnmappable unmappable = umQuestionMark);
 
 // The picture file of an HTML report: the report's name without its extension, "_", the
 // picture's name and ".png", in the report's folder ("/lab/Dat_3.html" with "MNK" gives

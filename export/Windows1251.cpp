@@ -1,6 +1,7 @@
 #include "export/Windows1251.h"
 
 #include <array>
+#include <cstdint>
 
 namespace report {
 
@@ -19,30 +20,51 @@ constexpr std::array<char16_t, 64> Upper = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
 
-char ByteOf(char16_t c)
+// The byte of c, or -1 when the code page has none.
+int ByteOf(char16_t c)
 {
     if (c < 0x80)
-        return char(c);
+        return c;
     if (c >= 0x0410 && c <= 0x044F)
-        return char(0xC0 + (c - 0x0410));
+        return 0xC0 + (c - 0x0410);
     for (std::size_t i = 0; i < Upper.size(); ++i)
         if (Upper[i] == c)
-            return char(0x80 + i);
-    return '?';
+            return int(0x80 + i);
+    return -1;
+}
+
+QByteArray RtfUnit(char16_t unit)
+{
+    return "\\u" + QByteArray::number(int(std::int16_t(unit))) + '?';
 }
 
 }  // namespace
 
-QByteArray ToWindows1251(QStringView text)
+QByteArray ToWindows1251(QStringView text, TUnmappable unmappable)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        // A character outside the basic plane is one "?", not two.
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        bytes.append(ByteOf(c.unicode()));
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            // A character outside the basic plane: one "?", one reference, or its two halves.
+            const char16_t low = text[++i].unicode();
+            if (unmappable == umHtml)
+                bytes += "&#" + QByteArray::number(QChar::surrogateToUcs4(c, low)) + ';';
+            else if (unmappable == umRtf)
+                bytes += RtfUnit(c) + RtfUnit(low);
+            else
+                bytes += '?';
+            continue;
+        }
+        if (const int byte = ByteOf(c); byte >= 0)
+            bytes += char(byte);
+        else if (QChar::isSurrogate(c) || unmappable == umQuestionMark)
+            bytes += '?';
+        else if (unmappable == umHtml)
+            bytes += "&#" + QByteArray::number(int(c)) + ';';
+        else
+            bytes += RtfUnit(c);
     }
     return bytes;
 }

@@ -5,8 +5,14 @@
 
 namespace report {
 
-// The text in the Windows-1251 (Cyrillic) code page; a character the code page cannot hold is
-// written as "?".
-QByteArray ToWindows1251(QStringView text);
+// How a character the code page cannot hold is written.
+enum TUnmappable {
+    umQuestionMark,  // "?"
+    umHtml,          // "&#N;", N the character's code point
+    umRtf,           // "\uN?" per UTF-16 unit, N signed 16-bit, "?" for readers without Unicode
+};
+
+// The text in the Windows-1251 (Cyrillic) code page. A broken surrogate is "?" in every form.
+QByteArray ToWindows1251(QStringView text, TUnmappable unmappable = umQuestionMark);
 
 }  // namespace report

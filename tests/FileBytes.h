@@ -22,9 +22,10 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// Every entry of the folder, hidden ones (a temporary file left behind) included, by name.
+// Every entry of the folder, hidden ones (a temporary file left behind), pipes and devices
+// included, by name.
 inline QStringList FolderEntries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }

@@ -38,6 +38,7 @@ struct TScriptedDialogs : TDialogs
     void ShowMessage(const QString& text) override { Unexpected(text); }
     void ShowError(const QString& text) override { Unexpected(text); }
     bool AskYesNo(const QString& text) override { return Unexpected(text), false; }
+    TAnswer AskYesNoCancel(const QString& text) override { return Unexpected(text), anCancel; }
     std::optional<QString> InputQuery(const QString& caption, const QString&,
                                       const QString&) override
     {
@@ -48,6 +49,10 @@ struct TScriptedDialogs : TDialogs
         return answer;
     }
     std::optional<TSaveChoice> AskSaveFile(const TSaveRequest& r) override
+    {
+        return Unexpected(r.Title), std::nullopt;
+    }
+    std::optional<QString> AskOpenFile(const TSaveRequest& r) override
     {
         return Unexpected(r.Title), std::nullopt;
     }

@@ -6,8 +6,9 @@ namespace {
 
 const char* KindName(int kind)
 {
-    static const char* const names[] = {"message",    "error",       "yes/no question",
-                                        "text input", "save dialog", "font dialog"};
+    static const char* const names[] = {
+        "message",    "error",       "yes/no question", "yes/no/cancel question",
+        "text input", "save dialog", "open dialog",     "font dialog"};
     return names[kind];
 }
 
@@ -52,6 +53,13 @@ void FakeDialogs::ExpectYesNo(const QString& text, bool answer)
     FSteps.push_back(step);
 }
 
+void FakeDialogs::ExpectYesNoCancel(const QString& text, TAnswer answer)
+{
+    TStep step = Step(dkYesNoCancel, text);
+    step.ThreeWayAnswer = answer;
+    FSteps.push_back(step);
+}
+
 void FakeDialogs::ExpectInput(std::optional<QString> answer)
 {
     TStep step = Step(dkInput, {});
@@ -63,6 +71,13 @@ void FakeDialogs::ExpectSaveFile(std::optional<TSaveChoice> answer)
 {
     TStep step = Step(dkSaveFile, {});
     step.SaveAnswer = std::move(answer);
+    FSteps.push_back(step);
+}
+
+void FakeDialogs::ExpectOpenFile(std::optional<QString> answer)
+{
+    TStep step = Step(dkOpenFile, {});
+    step.InputAnswer = std::move(answer);
     FSteps.push_back(step);
 }
 
@@ -82,12 +97,12 @@ std::optional<FakeDialogs::TStep> FakeDialogs::Take(TKind kind, const QString& t
     }
     TStep step = FSteps.front();
     FSteps.pop_front();
-    // Input, save and font dialogs are matched by kind; their requests are recorded instead.
+    // Input, file and font dialogs are matched by kind; their requests are recorded instead.
     if (step.TextIsPrefix) {
         EXPECT_TRUE(text.startsWith(step.Text) && text.size() > step.Text.size())
             << "text of the " << KindName(kind) << ": " << text.toStdString()
             << "\n  expected to begin with: " << step.Text.toStdString();
-    } else if (kind <= dkYesNo) {
+    } else if (kind <= dkYesNoCancel) {
         EXPECT_EQ(step.Text.toStdString(), text.toStdString()) << "text of the " << KindName(kind);
     }
     return step;
@@ -109,6 +124,12 @@ bool FakeDialogs::AskYesNo(const QString& text)
     return step && step->Answer;
 }
 
+TDialogs::TAnswer FakeDialogs::AskYesNoCancel(const QString& text)
+{
+    const std::optional<TStep> step = Take(dkYesNoCancel, text);
+    return step ? step->ThreeWayAnswer : anCancel;
+}
+
 std::optional<QString> FakeDialogs::InputQuery(const QString& caption, const QString& prompt,
                                                const QString& initial)
 {
@@ -122,6 +143,13 @@ std::optional<TDialogs::TSaveChoice> FakeDialogs::AskSaveFile(const TSaveRequest
     SaveRequests.push_back(request);
     const std::optional<TStep> step = Take(dkSaveFile, request.ProposedName);
     return step ? step->SaveAnswer : std::nullopt;
+}
+
+std::optional<QString> FakeDialogs::AskOpenFile(const TSaveRequest& request)
+{
+    OpenRequests.push_back(request);
+    const std::optional<TStep> step = Take(dkOpenFile, request.Title);
+    return step ? step->InputAnswer : std::nullopt;
 }
 
 std::optional<QFont> FakeDialogs::ChooseFont(const QFont& initial)

@@ -18,8 +18,10 @@ public:
     // An error whose text begins so; for messages that end with the system's own reason.
     void ExpectErrorStartingWith(const QString& prefix);
     void ExpectYesNo(const QString& text, bool answer);
+    void ExpectYesNoCancel(const QString& text, TAnswer answer);
     void ExpectInput(std::optional<QString> answer);
     void ExpectSaveFile(std::optional<TSaveChoice> answer);
+    void ExpectOpenFile(std::optional<QString> answer);
     void ExpectFont(std::optional<QFont> answer);
 
     QStringList Shown;  // every dialog opened, in order: "message: ...", "error: ...", ...
@@ -29,6 +31,7 @@ public:
     };
     std::vector<TInputQuery> InputQueries;
     std::vector<TSaveRequest> SaveRequests;
+    std::vector<TSaveRequest> OpenRequests;
     bool LauncherWorks = true;
     QStringList OpenedDocuments;
     QStringList OpenedUrls;
@@ -36,21 +39,34 @@ public:
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
     bool AskYesNo(const QString& text) override;
+    TAnswer AskYesNoCancel(const QString& text) override;
     std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                       const QString& initial) override;
     std::optional<TSaveChoice> AskSaveFile(const TSaveRequest& request) override;
+    std::optional<QString> AskOpenFile(const TSaveRequest& request) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
     bool OpenDocument(const QString& path) override;
     bool OpenUrl(const QString& url) override;
 
 private:
-    enum TKind { dkMessage, dkError, dkYesNo, dkInput, dkSaveFile, dkFont };
+    // The kinds up to dkYesNoCancel are matched by their text.
+    enum TKind {
+        dkMessage,
+        dkError,
+        dkYesNo,
+        dkYesNoCancel,
+        dkInput,
+        dkSaveFile,
+        dkOpenFile,
+        dkFont
+    };
     struct TStep
     {
         TKind Kind = dkMessage;
         QString Text;
         bool TextIsPrefix = false;
         bool Answer = false;
+        TAnswer ThreeWayAnswer = anCancel;
         std::optional<QString> InputAnswer;
         std::optional<TSaveChoice> SaveAnswer;
         std::optional<QFont> FontAnswer;

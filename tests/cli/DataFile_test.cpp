@@ -1,4 +1,5 @@
-// zirvel-cli reading a data table: the cells as typed, and each fault named by its line.
+// zirvel-cli reading a data table from a stream or a file: bounded on endless input, and each
+// failure to read said in Russian.
 #include "cli/DataFile.h"
 #include "formula/DecimalSeparator.h"
 #include "tests/FileBytes.h"
@@ -21,17 +22,6 @@ TColumns Read(const std::string& text, int count, char separator = ',')
     const TSeparatorScope scope(separator);
     std::istringstream in(text);
     return ReadDataTable(in, count);
-}
-
-// The message ReadDataTable stops with, or "" when it reads the text.
-std::string ReadError(const std::string& text, int count)
-{
-    try {
-        Read(text, count);
-    } catch (const EDataFile& e) {
-        return e.what();
-    }
-    return "";
 }
 
 // An endless run of one byte, as a device or a pipe with no line end gives it; counts what
@@ -72,52 +62,12 @@ private:
 
 }  // namespace
 
-TEST(DataFile, KeepsTheCellsAsTyped)
+TEST(DataFile, ReadsWithTheProgramsSeparator)
 {
-    // A byte order mark, CR LF ends, blank lines, tabs and semicolons, blanks around cells and
-    // a missing last cell: the cells stay as typed, for the report shows them so.
-    const TColumns columns = Read("\xEF\xBB\xBF 1,50 ;2\r\n\r\n \t \n3\t-4e2\n5\n", 2);
-    EXPECT_EQ(columns, (TColumns{{"1,50", "3", "5"}, {"2", "-4e2", ""}}));
-    // A last line without its end counts, and an extra empty cell (a trailing ";") is allowed.
-    EXPECT_EQ(Read("1;\n2", 1), (TColumns{{"1", "2"}}));
-    EXPECT_EQ(Read("", 2), (TColumns{{}, {}}));
-    EXPECT_EQ(Read("2.5\n", 1, '.'), (TColumns{{"2.5"}}));
-}
-
-TEST(DataFile, EachFaultNamesItsLine)
-{
-    struct TCase
-    {
-        const char* Why;
-        std::string Text;
-        std::string Message;
-    };
-    const TCase cases[] = {
-        {"a point where the separator is a comma; blank lines count", "1\n\n2.5\n",
-         "Строка 3: '2.5' не является допустимым числом"},
-        {"the first bad cell of the row", "1;2\n3;x\n",
-         "Строка 2: 'x' не является допустимым числом"},
-        {"invalid UTF-8 shown as a replacement character", "\xFF\n",
-         "Строка 1: '\xEF\xBF\xBD' не является допустимым числом"},
-        {"more values than variables", "1;2;3\n", "Строка 1: значений больше, чем переменных (2)"},
-        {"lines ended by CR alone", "10\r11\r12\r",
-         "Строка 1 оканчивается знаком CR без LF: сохраните файл с концами строк LF или CR LF"},
-        {"a lone CR at the very end", "10\r\n11\r",
-         "Строка 2 оканчивается знаком CR без LF: сохраните файл с концами строк LF или CR LF"},
-        {"a NUL byte, as UTF-16 text has",
-         std::string("1\n\0"
-                     "2\n",
-                     4),
-         "Строка 2 содержит нулевой байт: данные должны быть текстом в UTF-8"},
-        {"a line one byte too long", "1\n2\n" + std::string(MaxLineBytes, ' ') + "3\n",
-         "Строка 3 слишком длинная (больше 1 МиБ)"},
-    };
-    for (const TCase& test : cases)
-        EXPECT_EQ(ReadError(test.Text, 2), test.Message) << test.Why;
-    // The longest line allowed is read.
-    EXPECT_EQ(Read(std::string(MaxLineBytes - 1, ' ') + "7", 1), (TColumns{{"7"}}));
-    // A number too large is the calculation's to report, as an empty cell is.
-    EXPECT_EQ(Read("1e999\n", 1), (TColumns{{"1e999"}}));
+    // The reading itself is measure's (tests/measure/DataFile_test.cpp); here the program-wide
+    // separator reaches it.
+    EXPECT_EQ(Read("x;y\n1.5;2\n", 2, ','), (TColumns{{"1,5"}, {"2"}}));
+    EXPECT_EQ(Read("x,y\n1.5,2\n", 2, '.'), (TColumns{{"1.5"}, {"2"}}));
 }
 
 TEST(DataFile, StopsEarlyOnEndlessInput)

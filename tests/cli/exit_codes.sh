@@ -92,8 +92,8 @@ expect 1 "" "Не удалось открыть файл $scratch/missing.txt: �
     calc p "$scratch/missing.txt"
 expect 1 "" "Не удалось открыть файл $scratch: это папка" calc p "$scratch"
 expect 1 "" "Не удалось прочитать стандартный ввод: это папка" calc p - <"$scratch"
-printf '10\n\n2.5\n' >"$scratch/point.txt"
-expect 1 "" "Строка 3: '2.5' не является допустимым числом" calc --sep , p "$scratch/point.txt"
+printf '10\n\n2.5\n1O\n' >"$scratch/typo.txt"
+expect 1 "" "Строка 4, столбец 1: '1O' не является допустимым числом" calc --sep , p "$scratch/typo.txt"
 printf '10\r11\r12\r' >"$scratch/cr.txt"
 expect 1 "" "Строка 1 оканчивается знаком CR без LF: сохраните файл с концами строк LF или CR LF" \
     calc p "$scratch/cr.txt"

@@ -230,6 +230,48 @@ TEST(Report, BytesAreWindows1251LinesEndedByCrLf)
     EXPECT_EQ(ReportBytes({}), QByteArray());
 }
 
+// A table of a lab's everyday units that Windows-1251 lacks: м², Ω, Δ, μ, and one character
+// outside the basic plane.
+TReport UnitsReport()
+{
+    return {QStringLiteral("Площадь, м²"),
+            {{QStringLiteral("№"), QStringLiteral(" R, Ω")},
+             {QStringLiteral("1"), QStringLiteral("2")}},
+            {QStringLiteral("Δ = 0,1 μм"), QString::fromUtf8("\xF0\x9D\x9C\x8B")}};
+}
+
+TEST(Report, RtfKeepsCharactersOutsideTheCodePage)
+{
+    QTemporaryDir folder;
+    const QString rtf = folder.filePath("units.rtf");
+    ASSERT_TRUE(WriteRtfReport(UnitsReport(), 96, rtf));
+    const QByteArray bytes = ReadBytes(rtf);
+    // ² is U+00B2 = 178, Ω U+03A9 = 937, Δ U+0394 = 916, μ U+03BC = 956; the letter of the
+    // other plane U+1D70B goes as its two UTF-16 halves D835 DF0B, as signed 16-bit numbers.
+    EXPECT_TRUE(bytes.contains("\xCF\xEB\xEE\xF9\xE0\xE4\xFC, \xEC\\u178?\\b0\r\n"))
+        << bytes.constData();
+    EXPECT_TRUE(bytes.contains("\\cf0\\intbl\\b  R, \\u937?\\cell \r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n\\u916? = 0,1 \\u956?\xEC\\f0\\par\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n\\u-10187?\\u-8437?\\f0\\par\r\n"));
+    EXPECT_FALSE(bytes.contains("??"));
+}
+
+TEST(Report, HtmlKeepsCharactersOutsideTheCodePage)
+{
+    QTemporaryDir folder;
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QString page = folder.filePath("units.html");
+    ASSERT_TRUE(WriteHtmlReport(UnitsReport(), picture, "MNK", page));
+    const QByteArray bytes = ReadBytes(page);
+    EXPECT_TRUE(bytes.contains("<h3>\xCF\xEB\xEE\xF9\xE0\xE4\xFC, \xEC&#178;</h3>"))
+        << bytes.constData();
+    EXPECT_TRUE(bytes.contains("<th bgcolor=\"silver\"> R, &#937;</th>"));
+    EXPECT_TRUE(bytes.contains("<h3>&#916; = 0,1 &#956;\xEC</h3>"));
+    EXPECT_TRUE(bytes.contains("\r\n&#120587;<br>\r\n"));
+    EXPECT_FALSE(bytes.contains('?'));
+}
+
 TEST(Report, ThePictureIsNamedAfterItsReport)
 {
     const struct

@@ -1,0 +1,259 @@
+#include "measure/DataFile.h"
+
+#include "formula/FormulaText.h"
+#include "formula/NumberFormat.h"
+#include "formula/SystemError.h"
+#include "measure/DataTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+
+namespace measure {
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string LineText(int number)
+{
+    return "Строка " + std::to_string(number);
+}
+
+// The cells of a line; a quoted cell may hold the separator, and "" in it is one quote.
+std::vector<std::string> SplitCells(std::string_view line, std::string_view separators)
+{
+    std::vector<std::string> cells;
+    std::string cell;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+                cell += line[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                cell += c;
+        } else if (c == '"' && formula::Trimmed(cell).empty()) {
+            cell.clear();
+            quoted = true;
+        } else if (separators.find(c) != std::string_view::npos) {
+            cells.emplace_back(formula::Trimmed(cell));
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    cells.emplace_back(formula::Trimmed(cell));
+    return cells;
+}
+
+// The cell with both decimal marks read as the separator given, when that makes it a number.
+bool AsNumber(std::string_view cell, char decimalSeparator, std::string& number)
+{
+    number = cell;
+    std::replace_if(
+        number.begin(), number.end(), [](char c) { return c == '.' || c == ','; },
+        decimalSeparator);
+    double value = 0;
+    return formula::ReadDouble(number, decimalSeparator, value) != formula::ekConvertError;
+}
+
+// Empty cells at the end of a line beyond width are none (a trailing separator).
+void DropEmptyTail(std::vector<std::string>& cells, std::size_t width)
+{
+    while (cells.size() > width && cells.back().empty())
+        cells.pop_back();
+}
+
+std::string Quoted(const std::string& cell)
+{
+    if (cell.find_first_of(";\"\r\n") == std::string::npos)
+        return cell;
+    std::string quoted = "\"";
+    for (const char c : cell)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + '"';
+}
+
+constexpr std::size_t ChunkBytes = 64 * 1024;
+
+}  // namespace
+
+TDataReader::TDataReader(int count, char decimalSeparator)
+    : FCount(std::size_t(std::max(count, 0))), FDecimal(decimalSeparator), FColumns(FCount)
+{}
+
+void TDataReader::Feed(std::string_view bytes)
+{
+    for (const char c : bytes) {
+        if (FCarriageReturn && c != '\n')
+            ThrowLoneCarriageReturn();
+        FCarriageReturn = false;
+        if (c == '\n') {
+            EndLine();
+        } else if (c == '\r') {
+            FCarriageReturn = true;
+        } else if (c == '\0') {
+            throw EDataFile(LineText(FNumber)
+                            + " содержит нулевой байт: данные должны быть текстом в UTF-8");
+        } else {
+            if (FLine.size() == MaxLineBytes)
+                throw EDataFile(LineText(FNumber) + " слишком длинная (больше 1 МиБ)");
+            FLine += c;
+        }
+    }
+}
+
+TDataColumns TDataReader::Finish()
+{
+    if (FCarriageReturn)
+        ThrowLoneCarriageReturn();
+    if (!FLine.empty())
+        EndLine();
+    return std::move(FColumns);
+}
+
+// Some editors end lines with CR alone; read as one line, they would give a number error whose
+// cause no one could see.
+void TDataReader::ThrowLoneCarriageReturn() const
+{
+    throw EDataFile(LineText(FNumber)
+                    + " оканчивается знаком CR без LF: сохраните файл с концами строк LF"
+                      " или CR LF");
+}
+
+void TDataReader::ChooseSeparator(std::string_view line)
+{
+    // ";" and tabs may be mixed, as people type them. A comma separates cells only where it
+    // cannot be a decimal mark, and not in a single column, whose "1,5" is a number.
+    if (line.find_first_of(";\t") != std::string_view::npos)
+        FCellSeparators = ";\t";
+    else if (FDecimal != ',' && FCount != 1 && line.find(',') != std::string_view::npos)
+        FCellSeparators = ",";
+    else
+        FCellSeparators = "";
+}
+
+void TDataReader::EndLine()
+{
+    std::string_view line = FLine;
+    if (FNumber == 1 && line.starts_with(ByteOrderMark))
+        line.remove_prefix(ByteOrderMark.size());
+    if (!formula::Trimmed(line).empty()) {
+        if (FFirst)
+            ChooseSeparator(line);
+        AddRow(SplitCells(line, FCellSeparators));
+    }
+    FLine.clear();
+    ++FNumber;
+}
+
+void TDataReader::AddRow(std::vector<std::string> cells)
+{
+    const bool first = FFirst;
+    FFirst = false;
+    std::string number;
+    // A header holds no number: a first measurement with a mistyped cell is no header, and its
+    // mistake is named.
+    const auto isText = [&](const std::string& cell) { return !AsNumber(cell, FDecimal, number); };
+    const bool header =
+        first
+        && std::all_of(cells.begin(), cells.end(),
+                       [&](const std::string& cell) { return cell.empty() || isText(cell); })
+        && std::any_of(cells.begin(), cells.end(),
+                       [](const std::string& cell) { return !cell.empty(); });
+    if (header)
+        FNumberColumn = cells.front().starts_with("№");
+    const std::size_t skipped = FNumberColumn ? 1 : 0;
+    if (skipped > 0)
+        cells.erase(cells.begin());
+    if (first && FCount == 0) {
+        DropEmptyTail(cells, 1);
+        FCount = cells.size();
+        FColumns.resize(FCount);
+    }
+    DropEmptyTail(cells, FCount);
+    if (cells.size() != FCount) {
+        const std::string what = header ? "столбцов" : "значений";
+        throw EDataFile(LineText(FNumber) + ": число " + what + " (" + std::to_string(cells.size())
+                        + ") не совпадает с числом переменных (" + std::to_string(FCount) + ")");
+    }
+    if (header)
+        return;
+    for (std::size_t col = 0; col < FCount; ++col) {
+        std::string& cell = cells[col];
+        if (cell.empty())
+            continue;
+        // A number too large is the calculation's to report, as an empty cell is.
+        if (!AsNumber(cell, FDecimal, number))
+            throw EDataFile(LineText(FNumber) + ", столбец " + std::to_string(col + skipped + 1)
+                            + ": " + formula::ConvertErrorMessage(cell));
+        cell = number;
+    }
+    for (std::size_t col = 0; col < FCount; ++col)
+        FColumns[col].push_back(std::move(cells[col]));
+}
+
+TDataColumns ReadDataText(std::string_view text, int count, char decimalSeparator)
+{
+    TDataReader reader(count, decimalSeparator);
+    reader.Feed(text);
+    return reader.Finish();
+}
+
+TDataColumns ReadDataStream(std::FILE* stream, const std::string& name, int count,
+                            char decimalSeparator)
+{
+    TDataReader reader(count, decimalSeparator);
+    std::array<char, ChunkBytes> buffer;
+    for (;;) {
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stream);
+        if (got < buffer.size() && std::ferror(stream))
+            throw EDataFile("Не удалось прочитать " + name + ": "
+                            + formula::SystemErrorText(errno));
+        reader.Feed(std::string_view(buffer.data(), got));
+        if (got < buffer.size())
+            return reader.Finish();
+    }
+}
+
+TDataColumns ReadDataFile(const std::string& path, int count, char decimalSeparator)
+{
+    const std::string opening = "Не удалось открыть файл " + path + ": ";
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        throw EDataFile(opening + formula::SystemErrorText(EISDIR));
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file)
+        throw EDataFile(opening + formula::SystemErrorText(errno));
+    return ReadDataStream(file.get(), "файл " + path, count, decimalSeparator);
+}
+
+std::string DataFileText(const std::vector<std::string>& heads, const TDataColumns& columns,
+                         char decimalSeparator)
+{
+    std::string text(NumberHeader);
+    for (const std::string& head : heads)
+        text += ';' + Quoted(head);
+    text += '\n';
+    const std::size_t rows = columns.empty() ? 0 : columns.front().size();
+    std::string number;
+    for (std::size_t row = 0; row < rows; ++row) {
+        text += std::to_string(row + 1);
+        for (const auto& column : columns) {
+            const std::string& cell = row < column.size() ? column[row] : std::string();
+            text +=
+                ';'
+                + Quoted(!cell.empty() && AsNumber(cell, decimalSeparator, number) ? number : cell);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace measure

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "formula/Errors.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace measure {
+
+// A data file or a pasted block that cannot be read, or whose text is no table of the task;
+// the message names the file, or the line (and column) at fault.
+class EDataFile : public formula::EUserError
+{
+public:
+    using formula::EUserError::EUserError;
+};
+
+using TDataColumns = std::vector<std::vector<std::string>>;  // [variable][measurement]
+
+// The longest line a data file may hold, in bytes. Reading stops at a longer one, so a file
+// without line ends (a device, a binary) takes bounded memory and time.
+inline constexpr std::size_t MaxLineBytes = std::size_t(1) << 20;
+
+// Reads a data table from text given in pieces of any size (a file as it is read, a pasted
+// block at once), one line at a time, so no more than one line is held besides the table.
+//
+// One measurement per non-empty line. Cells are separated by ";" or tabs, or else by "," when
+// the decimal separator is "." (the first non-empty line decides); a cell may be quoted ("...",
+// with
+// "" for a quote) and is trimmed. A number may be written with "." or ","; it is kept as typed
+// but with the decimal separator given. The first non-empty line is a header when none of its
+// cells is a number; a header whose first cell begins with "№" marks a column of
+// measurement numbers, which is skipped. A UTF-8 byte order mark and CR LF ends are accepted.
+//
+// Every line must have count columns (empty cells further right are ignored). Throws EDataFile
+// naming the line for another count, a cell that is not a number (with its column as counted in
+// the line), a NUL byte, a CR without LF and a line longer than MaxLineBytes.
+class TDataReader
+{
+public:
+    // count: the number of variables; 0 takes the width of the first non-empty line.
+    TDataReader(int count, char decimalSeparator);
+
+    void Feed(std::string_view bytes);
+    TDataColumns Finish();
+    int Count() const { return int(FCount); }
+
+private:
+    [[noreturn]] void ThrowLoneCarriageReturn() const;
+    void EndLine();
+    void ChooseSeparator(std::string_view line);
+    void AddRow(std::vector<std::string> cells);
+
+    std::size_t FCount;
+    char FDecimal;
+    TDataColumns FColumns;
+    std::string FLine;
+    int FNumber = 1;
+    bool FCarriageReturn = false;  // the last byte was a CR, so the next must be LF
+    bool FFirst = true;            // no non-empty line seen yet
+    std::string_view FCellSeparators = ";";
+    bool FNumberColumn = false;  // the first column holds the measurement numbers
+};
+
+// The table of a whole text. Throws EDataFile as TDataReader does.
+TDataColumns ReadDataText(std::string_view text, int count, char decimalSeparator);
+
+// Reads a C stream to its end; a failed read is reported with the system's reason, never taken
+// for the end of the table. name says what is read, as in "файл /lab/d.csv".
+TDataColumns ReadDataStream(std::FILE* stream, const std::string& name, int count,
+                            char decimalSeparator);
+
+// The table of the file at path. Throws EDataFile for a file that cannot be opened or read,
+// with the system's reason in Russian.
+TDataColumns ReadDataFile(const std::string& path, int count, char decimalSeparator);
+
+// The text of a data file, in UTF-8: a header line of "№ изм." and the heads given, then one
+// line per measurement of its number and its cells, ";" between cells, each line ended by LF.
+// A number is written with the decimal separator given; a cell holding ";", a quote or a line
+// end is quoted.
+std::string DataFileText(const std::vector<std::string>& heads, const TDataColumns& columns,
+                         char decimalSeparator);
+
+}  // namespace measure
