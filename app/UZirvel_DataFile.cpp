@@ -148,6 +148,8 @@ void TfmZirvel::OpenDataClick()
         for (int col = 1; col < DatGrid->ColCount(); ++col)
             DatGrid->SetCells(col, row, QString());
     SetMeasurementCount(qMax(nRow->minimum(), rows));
+    // Rows dropped before belong to the old table: raising n must not bring them back.
+    DatGrid->ForgetDroppedRows();
     PutCells(columns, 1, 1);
     FTypedData = true;
     FUnsavedData = false;

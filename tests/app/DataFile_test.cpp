@@ -184,6 +184,21 @@ TEST_F(DataFileTest, OpeningTakesSpreadsheetFilesAndRefusesOthersChangingNothing
     }
 }
 
+TEST_F(DataFileTest, RowsDroppedBeforeAnOpenDoNotComeBack)
+{
+    ChooseItem(Window.FuncTable, 0);
+    Window.demo->click();
+    Window.nRow->setValue(4);
+    for (int row = 1; row <= 4; ++row)
+        Grid().SetCells(1, row, QString::number(row));
+    Dialogs.ExpectYesNo(QStringLiteral("Удалить строки 3–4 с введенными значениями?"), true);
+    Window.nRow->setValue(2);
+    WriteBytes(PathOf("two.csv"), "5\n6\n");
+    Open("two.csv");
+    Window.nRow->setValue(4);
+    EXPECT_EQ(Column(1), (QStringList{"5", "6", "", ""}));
+}
+
 TEST_F(DataFileTest, PasteFillsFromTheCurrentCellAndCopyGivesTabs)
 {
     ChooseItem(Window.FuncTable, 1);
