@@ -116,6 +116,7 @@ public:
     QDoubleSpinBox* xmax;
     QLabel* Label4;
     QDoubleSpinBox* sizeField;
+    QCheckBox* CheckInvestigate;  // the plot also names and marks its key points
     QFrame* paramPnl;
     QLabel* Label3;
     QLabel* Label6;

@@ -430,6 +430,10 @@ void TfmZirvel::BuildGraphTool()
         field->addWidget(widget);
     field->addStretch(1);
     layout->addWidget(FieldPnl);
+    CheckInvestigate =
+        Named(new QCheckBox(QStringLiteral("Исследовать"), GrafTool), "CheckInvestigate");
+    CheckInvestigate->setToolTip(Hint("Найти нули, экстремумы и асимптоты"));
+    layout->addWidget(CheckInvestigate);
 
     paramPnl = MakePanel(GrafTool, "paramPnl", QFrame::NoFrame);
     paramPnl->setFixedHeight(105);
