@@ -5,6 +5,8 @@
 #include "plot/FuncSweep.h"
 #include "plot/KeyPoints.h"
 
+#include <QLine>
+#include <QList>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
@@ -88,7 +90,13 @@ private:
         if (FRun.size() < 2)
             return;
         FPainter.setPen(FGraphPen);
-        FPainter.drawPolyline(FRun);
+        // Each step is stroked on its own: one wide polyline that crosses the picture up and
+        // down at every column (a fast oscillation over a wide range) fills as one huge
+        // self-crossing polygon, which takes seconds; the round caps join the steps alike.
+        FLines.clear();
+        for (qsizetype i = 1; i < FRun.size(); ++i)
+            FLines.append(QLine(FRun[i - 1], FRun[i]));
+        FPainter.drawLines(FLines);
         const QPoint last = FRun.constLast();
         FRun.clear();
         FRun.append(last);
@@ -97,6 +105,7 @@ private:
     QPainter FPainter;
     QPen FGraphPen, FMarkPen;
     QPolygon FRun;
+    QList<QLine> FLines;
 };
 
 // Each piece as one line; a point mark at every column that is a multiple of pointStep,

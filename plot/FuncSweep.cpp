@@ -7,12 +7,15 @@ namespace plot {
 
 namespace {
 
-// A pole is told from a steep continuous part by how much |f| grows when the examined
-// interval shrinks from a pixel to PoleWidth pixels: a finite peak or a jump stays about as
-// high as at the columns, a pole of any order (a logarithmic one too) grows more than
-// PoleGrowth times.
+// A pole is told from a steep continuous part by how |f| grows toward the point found: at
+// PoleWidth pixels from it |f| must exceed PoleGrowth times its height at the columns and
+// FarGrowth times its height at FarWidth pixels. A finite peak, even one much narrower than a
+// pixel, flattens out between the two distances; a pole of any order, a logarithmic one too,
+// keeps growing.
 constexpr double PoleWidth = 1e-7;
+constexpr double FarWidth = 1e-4;
 constexpr double PoleGrowth = 4;
+constexpr double FarGrowth = 1.5;
 // Bisections stop when the middle no longer moves; this bounds them in any case.
 constexpr int MaxSteps = 200;
 constexpr double GoldenRatio = 0.6180339887498949;
@@ -115,9 +118,24 @@ private:
         return std::fabs(Graph.Samples[i].Y);
     }
 
-    bool IsPole(double grown, double columns) const
+    // The larger |f| at x − d and x + d; 0 where f fails.
+    double HeightNear(double x, double d)
     {
-        return grown > PoleGrowth * columns && Beyond(grown);
+        double height = 0;
+        for (const double at : {x - d, x + d}) {
+            const formula::TCalcResult y = F.At(at);
+            if (y.Ok())
+                height = std::max(height, std::fabs(y.Value));
+        }
+        return height;
+    }
+
+    // Whether |f| grows without bound toward x; columns is its height at the columns around.
+    bool IsPole(double x, double columns)
+    {
+        const double close = HeightNear(x, Graph.PixelWidth * PoleWidth);
+        return close > PoleGrowth * columns && Beyond(close)
+               && close > FarGrowth * HeightNear(x, Graph.PixelWidth * FarWidth);
     }
 
     // Between the defined columns i and i + 1.
@@ -144,9 +162,7 @@ private:
                 break;
             const formula::TCalcResult y = F.At(m);
             if (!y.Ok())
-                return {pkFailure, m,
-                        IsPole(std::max(std::fabs(fl), std::fabs(fr)),
-                               std::max(std::fabs(a.Y), std::fabs(b.Y)))};
+                return {pkFailure, m, IsPole(m, std::max(std::fabs(a.Y), std::fabs(b.Y)))};
             if (y.Value == 0)
                 return {pkZero, m};
             if ((y.Value < 0) == (fl < 0)) {
@@ -160,7 +176,7 @@ private:
         const double before = std::max(std::fabs(a.Y), std::fabs(b.Y));
         const double after = std::max(std::fabs(fl), std::fabs(fr));
         const double x = l + (r - l) / 2;
-        if (IsPole(after, before))
+        if (IsPole(x, before))
             return {pkPole, x};
         if (after < before / PoleGrowth)
             return {pkZero, std::fabs(fl) <= std::fabs(fr) ? l : r};
@@ -173,15 +189,19 @@ private:
         double lo = a.X, hi = b.X;
         double c = hi - GoldenRatio * (hi - lo), d = lo + GoldenRatio * (hi - lo);
         double fc = 0, fd = 0;
+        const double columns = std::max(std::fabs(a.Y), std::fabs(b.Y));
+        const auto Failure = [&](double x) {
+            return TPairResult{pkFailure, x, IsPole(x, columns)};
+        };
         const auto height = [&](double x, double& h) {
             const formula::TCalcResult y = F.At(x);
             h = y.Ok() ? std::fabs(y.Value) : 0;
             return y.Ok();
         };
         if (!height(c, fc))
-            return {pkFailure, c};
+            return Failure(c);
         if (!height(d, fd))
-            return {pkFailure, d};
+            return Failure(d);
         const double width = Graph.PixelWidth * PoleWidth;
         for (int step = 0; step < MaxSteps && hi - lo > width; ++step) {
             if (fc > fd) {
@@ -190,18 +210,19 @@ private:
                 fd = fc;
                 c = hi - GoldenRatio * (hi - lo);
                 if (!height(c, fc))
-                    return {pkFailure, c};
+                    return Failure(c);
             } else {
                 lo = c;
                 c = d;
                 fc = fd;
                 d = lo + GoldenRatio * (hi - lo);
                 if (!height(d, fd))
-                    return {pkFailure, d};
+                    return Failure(d);
             }
         }
-        if (IsPole(std::max(fc, fd), std::max(std::fabs(a.Y), std::fabs(b.Y))))
-            return {pkPole, fc > fd ? c : d};
+        const double top = fc > fd ? c : d;
+        if (IsPole(top, columns))
+            return {pkPole, top};
         return {};
     }
 
@@ -219,9 +240,7 @@ private:
                                        : Range.XHi;
         if (leftDefined && rightDefined && first == last && x - lo <= Tolerance
             && hi - x <= Tolerance) {
-            const double near = std::max(std::fabs(F.Value(lo)), std::fabs(F.Value(hi)));
-            Graph.Breaks.push_back(
-                {x, IsPole(near, std::max(Height(first - 1), Height(last + 1)))});
+            Graph.Breaks.push_back({x, IsPole(x, std::max(Height(first - 1), Height(last + 1)))});
             return;
         }
         Graph.Gaps.push_back({lo, hi});

@@ -26,8 +26,11 @@ void AddZero(std::vector<double>& zeros, double x, double pixel)
 
 QString Text(double v, double scale)
 {
-    return QString::fromStdString(
-        formula::FormatGeneral(RoundToScale(v, scale, ScaleDigits), KeyDigits));
+    // Rounded once: a value that rounds to 0 on the scale is 0, any other keeps three digits
+    // of its own (rounding to the scale first would round 9,4248 to 9,425 and then to 9,43).
+    if (RoundToScale(v, scale, ScaleDigits) == 0)
+        v = 0;
+    return QString::fromStdString(formula::FormatGeneral(v, KeyDigits));
 }
 
 template <class T, class Format>

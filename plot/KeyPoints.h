@@ -45,9 +45,8 @@ TKeyPoints FindKeyPoints(TSampler& f, const TFuncGraph& graph, const TFuncRange&
 // digits − 1 more): to hundredths for a scale of 1,29 and three digits.
 double RoundToScale(double v, double scale, int digits = 3);
 
-// The result lines, one for each kind that has points, each value rounded to four significant
-// digits of its frame scale (so that what differs from 0 by less shows as 0) and written with
-// three significant digits: "НУЛИ: x = -3,14; 0; 3,14", "МАКСИМУМЫ: (1,57; 1)", "МИНИМУМЫ: ...",
+// The result lines, one for each kind that has points, values written with three significant
+// digits, and as 0 when they round to 0 at four significant digits of their frame scale: "НУЛИ: x = -3,14; 0; 3,14", "МАКСИМУМЫ: (1,57; 1)", "МИНИМУМЫ: ...",
 // "АСИМПТОТЫ: x = -1,57; x = 1,57", "ОБЛАСТЬ ОПРЕДЕЛЕНИЯ: [-1; 1]".
 QStringList KeyPointLines(const TKeyPoints& points, const TGridRec& g);
 
