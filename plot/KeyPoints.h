@@ -46,8 +46,10 @@ TKeyPoints FindKeyPoints(TSampler& f, const TFuncGraph& graph, const TFuncRange&
 double RoundToScale(double v, double scale, int digits = 3);
 
 // The result lines, one for each kind that has points, values written with three significant
-// digits, and as 0 when they round to 0 at four significant digits of their frame scale: "НУЛИ: x = -3,14; 0; 3,14", "МАКСИМУМЫ: (1,57; 1)", "МИНИМУМЫ: ...",
-// "АСИМПТОТЫ: x = -1,57; x = 1,57", "ОБЛАСТЬ ОПРЕДЕЛЕНИЯ: [-1; 1]".
+// digits, and as 0 when they round to 0 at four significant digits of their frame scale:
+// "НУЛИ: x = -3,14; 0; 3,14", "МАКСИМУМЫ: (1,57; 1)", "МИНИМУМЫ: ...",
+// "АСИМПТОТЫ: x = -1,57; x = 1,57", "ОБЛАСТЬ ОПРЕДЕЛЕНИЯ: [-1; 1]"; a domain of several
+// pieces lists them with "; ", a piece of one point as "{x}".
 QStringList KeyPointLines(const TKeyPoints& points, const TGridRec& g);
 
 }  // namespace plot
