@@ -118,6 +118,7 @@ void TfmZirvel::ConnectHandlers()
     for (QSpinBox* spin : {kEdit, mEdit})
         Wire(spin, &QSpinBox::valueChanged, &TfmZirvel::kEditChange);
     Wire(RunBtn, &QToolButton::clicked, &TfmZirvel::RunBtnClick);
+    Wire(CheckInvestigate, &QCheckBox::toggled, &TfmZirvel::RunBtnClick);
     Wire(ClearBtn, &QToolButton::clicked, &TfmZirvel::ClearBtnClick);
     Wire(saveImage, &QToolButton::clicked, &TfmZirvel::saveImageClick);
     connect(FImage, &TPictureBox::mouseDown, this, [this](Qt::MouseButton button, QPoint pixel) {

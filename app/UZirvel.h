@@ -122,6 +122,7 @@ public:
     QDoubleSpinBox* xmax;
     QLabel* Label4;
     QDoubleSpinBox* sizeField;
+    QCheckBox* CheckInvestigate;  // the plot also names and marks its key points
     QFrame* paramPnl;
     QLabel* Label3;
     QLabel* Label6;

@@ -457,6 +457,15 @@ void TfmZirvel::BuildGraphTool()
     for (QWidget* widget : std::initializer_list<QWidget*>{Label5, StepPoint, Label8, xmin, Label9,
                                                            xmax, Label4, sizeField})
         field->addWidget(widget);
+    CheckInvestigate =
+        Named(new QCheckBox(QStringLiteral("Исследовать"), FieldPnl), "CheckInvestigate");
+    CheckInvestigate->setToolTip(Hint("Найти нули, экстремумы и асимптоты"));
+    // The panel's bold font would not fit the word into its width.
+    QFont investigateFont = plot::MakeFont(QStringLiteral("MS Sans Serif"), 8);
+    investigateFont.setPixelSize(10);
+    CheckInvestigate->setFont(investigateFont);
+    field->addSpacing(6);
+    field->addWidget(CheckInvestigate);
     field->addStretch(1);
     layout->addWidget(FieldPnl);
 
@@ -526,7 +535,8 @@ void TfmZirvel::BuildBottomPanel()
     CoordPnl = MakePanel(RPnl, "CoordPnl", QFrame::NoFrame);
     CoordPnl->setFixedWidth(136);
     SetBackground(CoordPnl, Qt::white);
-    auto* coords = Row(CoordPnl, 4, 8);
+    // One above the other, so that each read-out has the panel's whole width ("Y  =  -1234,56").
+    auto* coords = Column(CoordPnl, 2, 0);
     QFont coordFont = plot::MakeFont(QStringLiteral("MS Sans Serif"), 8);
     coordFont.setPixelSize(13);
     LabX = MakeLabel(CoordPnl, "LabX", "X");

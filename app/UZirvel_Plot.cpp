@@ -2,6 +2,7 @@
 // over the plot.
 #include "app/UZirvel.h"
 
+#include "app/BusyCursor.h"
 #include "app/TPictureBox.h"
 #include "app/TRadioGroup.h"
 #include "app/TStringGrid.h"
@@ -116,12 +117,19 @@ void TfmZirvel::PaintFunc(const QString& function, int pointStep)
     saveImage->hide();
     setTitle->hide();
 
-    const plot::TFuncSettings settings{
-        function.toStdString(), double(kEdit->value()), double(mEdit->value()),
-        xmin->value(),          xmax->value(),          sizeField->value(),
-        StepGrid->value(),      StepLabel->value(),     pointStep};
+    const plot::TFuncSettings settings{function.toStdString(),
+                                       double(kEdit->value()),
+                                       double(mEdit->value()),
+                                       xmin->value(),
+                                       xmax->value(),
+                                       sizeField->value(),
+                                       StepGrid->value(),
+                                       StepLabel->value(),
+                                       pointStep,
+                                       CheckInvestigate->isChecked()};
     plot::TFuncPlot result;
     plot::TPlotCanvas canvas{QImage(), PictureFont};
+    const TBusyCursor busy;  // a huge formula may take a while
     // A redraw at the same size paints over the old bitmap instead of allocating a new one.
     if (FImage->HoldsDrawing())
         canvas.Image.swap(FImage->Drawing());

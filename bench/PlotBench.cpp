@@ -1,8 +1,11 @@
 // A whole redraw of the function plot, as every change of a plot control runs it: the end
 // searches, the y range, the frame and grid, the sweep with its break tests and the drawing into
-// the picture. Beside it, its parts alone (the picture with its frame and grid; one evaluation per
-// column), to see where the time goes. Run with --benchmark_repetitions=N for medians.
+// the picture, with «Исследовать» off and on. Beside it, its parts alone (the picture with its
+// frame and grid; one evaluation per column), to see where the time goes, and every function of
+// the window's list over the widest x range the controls allow. Run with
+// --benchmark_repetitions=N for medians.
 
+#include "app/UZirvel.h"
 #include "plot/DrawGrid.h"
 #include "plot/FuncPlot.h"
 #include "bench/PictureBench.h"
@@ -11,18 +14,23 @@
 
 namespace {
 
-// A smooth function undefined left of -2 save at a few integers, and one with two poles.
-const char* const Formulas[] = {"x^k+x^(m/x)", "1/(x-k)+5*x/(x+m)"};
+// A smooth function undefined left of -2 save at a few integers, one with two poles, one with a
+// pole every π and one defined on -1 … 1 only.
+const char* const Formulas[] = {"x^k+x^(m/x)", "1/(x-k)+5*x/(x+m)", "tg(x)", "sqrt(1-x^2)"};
 const QSize Sizes[] = {{342, 460}, {1920, 1080}, {3840, 2160}};
 
-void Redraw(benchmark::State& state, const char* formula, QSize size)
+void Redraw(benchmark::State& state, std::string formula, QSize size, bool investigate,
+            double xRange)
 {
     formula::TMathParser parser;
     plot::TFuncSettings settings;
     settings.Formula = formula;
+    settings.Investigate = investigate;
+    settings.XMin = -xRange;
+    settings.XMax = xRange;
     const plot::TFontRec labelFont = plot::DefaultLabelFont();
     const QString title =
-        plot::FuncTitle(QStringLiteral("График функции  y ="), QString::fromUtf8(formula), 3, 2);
+        plot::FuncTitle(plot::FuncLabelCaption, QString::fromStdString(formula), 3, 2);
     plot::TPlotCanvas canvas;
     plot::TFuncPlot result;
     for (auto _ : state) {
@@ -63,11 +71,13 @@ int main(int argc, char** argv)
     const TOffscreenQt qt(argv);
 
     for (const QSize size : Sizes) {
-        for (const char* formula : Formulas)
-            benchmark::RegisterBenchmark(
-                ("PaintFunc/" + std::string(formula) + "/" + SizeName(size)).c_str(), Redraw,
-                formula, size)
-                ->Unit(benchmark::kMillisecond);
+        for (const bool investigate : {false, true})
+            for (const char* formula : Formulas)
+                benchmark::RegisterBenchmark(((investigate ? "PaintFunc+KeyPoints/" : "PaintFunc/")
+                                              + std::string(formula) + "/" + SizeName(size))
+                                                 .c_str(),
+                                             Redraw, formula, size, investigate, 10.0)
+                    ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Frame/" + SizeName(size)).c_str(), FrameOnly, size)
             ->Unit(benchmark::kMillisecond);
         for (const char* formula : Formulas)
@@ -76,5 +86,11 @@ int main(int argc, char** argv)
                 formula, size)
                 ->Unit(benchmark::kMillisecond);
     }
+    // The bound on any redraw: the widest range, the larger picture, the key points on.
+    for (const QString& formula : PlotFunctions)
+        benchmark::RegisterBenchmark(("WideRange/" + formula.toStdString() + "/1920x1080").c_str(),
+                                     Redraw, formula.toStdString(), QSize(1920, 1080), true,
+                                     plot::XMaxControl.Max)
+            ->Unit(benchmark::kMillisecond);
     return RunBenchmarks(argc, argv);
 }

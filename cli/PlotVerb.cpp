@@ -18,7 +18,7 @@ namespace cli {
 const std::vector<std::string> PlotOptions{"--sep",    "--k",     "--m",      "--xmin",
                                            "--xmax",   "--size",  "--grid",   "--label",
                                            "--points", "--width", "--height", "-o"};
-const std::vector<std::string> PlotFlags{"--frame"};
+const std::vector<std::string> PlotFlags{"--frame", "--investigate"};
 
 namespace {
 
@@ -80,6 +80,7 @@ TPlotRequest ReadPlotRequest(const TCliArgs& args)
     settings.CellSize = IntOption(args, plot::StepGridControl);
     settings.LabelEvery = IntOption(args, plot::StepLabelControl);
     settings.PointStep = IntOption(args, plot::StepPointControl);
+    settings.Investigate = args.Flag("--investigate");
     request.Size = QSize(IntOption(args, plot::PictureWidthControl),
                          IntOption(args, plot::PictureHeightControl));
     return request;

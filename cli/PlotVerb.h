@@ -25,9 +25,10 @@ struct TPlotRequest
 TPlotRequest ReadPlotRequest(const TCliArgs& args);
 
 // zirvel-cli plot [--sep C] [--k K] [--m M] [--xmin X] [--xmax X] [--size S] [--grid N]
-// [--label N] [--points N] [--width W] [--height H] [--frame] [-o FILE] FORMULA: the lines
-// the plot button writes for these settings, optionally the frame and the picture. Returns the
-// exit status; throws EUsage.
+// [--label N] [--points N] [--width W] [--height H] [--investigate] [--frame] [-o FILE]
+// FORMULA: the lines the plot button writes for these settings (with --investigate, as with
+// «Исследовать» ticked), optionally the frame and the picture. Returns the exit status; throws
+// EUsage.
 int RunPlot(const TCliArgs& args, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -34,7 +34,8 @@ constexpr std::array<TVerbUsage, 4> Verbs{{
              "  or .htm, RTF otherwise.\n"},
     {"plot", "Usage: zirvel-cli plot [--sep C] [--k K] [--m M] [--xmin X] [--xmax X]\n"
              "                       [--size S] [--grid N] [--label N] [--points N]\n"
-             "                       [--width W] [--height H] [--frame] [-o FILE] [--] FORMULA\n"
+             "                       [--width W] [--height H] [--investigate] [--frame]\n"
+             "                       [-o FILE] [--] FORMULA\n"
              "\n"
              "  The lines the plot writes under the picture for y = FORMULA of x with the\n"
              "  parameters k and m: title, bounds, break points. --k, --m 0 to 20 (3, 2);\n"
@@ -42,8 +43,10 @@ constexpr std::array<TVerbUsage, 4> Verbs{{
              "  (1,1); --grid the cell in pixels 10 to 100 (20); --label every how many lines\n"
              "  a number (1 to 100, 5); --points every how many pixel columns a point mark\n"
              "  (0 to 50, 0 = none); --width, --height the picture 1 to 8192 (342 x 460);\n"
-             "  --frame adds the frame's scales as a last line; -o writes the picture as PNG,\n"
-             "  GIF, JPEG or BMP by the name's extension (.png .gif .jpg .bmp).\n"},
+             "  --investigate adds the zeros, extrema, asymptotes and the defined part and\n"
+             "  marks them; --frame adds the frame's scales as a last line; -o writes the\n"
+             "  picture as PNG, GIF, JPEG or BMP by the name's extension (.png .gif .jpg\n"
+             "  .bmp).\n"},
 }};
 
 constexpr std::string_view Header = "Usage: zirvel-cli VERB [OPTIONS] ARGS\n"

@@ -125,8 +125,13 @@ QSize DrawGrid(TPlotCanvas& canvas, const TGridRec& g, const TFontRec& labelFont
             FillAxis(image, QRect(px - 1, 0, 2, h + 1), axisColor);
             continue;
         }
-        if (Labelled(n, g.LabelEvery))
-            WriteText(canvas, QPoint(px - XNumberShift, labelRow), Number(n, g.XPerCell));
+        if (Labelled(n, g.LabelEvery)) {
+            // A number at the picture's edge is moved inward rather than cut.
+            const QString text = Number(n, g.XPerCell);
+            const int width = TextSize(canvas, text).width();
+            const int left = std::max(0, std::min(px - XNumberShift, w - width));
+            WriteText(canvas, QPoint(left, labelRow), text);
+        }
         DrawDottedVLine(image, px, 0, h, gridColor);
     }
 
@@ -136,6 +141,8 @@ QSize DrawGrid(TPlotCanvas& canvas, const TGridRec& g, const TFontRec& labelFont
     canvas.Font.Color = NumberColor;
 
     const int axisCol = std::max(Clamped(-std::int64_t(g.XFirstCell) * cell), 0);
+    const int yCaptionW = TextSize(canvas, g.YCaption).width();
+    const QRect yCaption(QPoint(axisCol + yCaptionW, YCaptionTop), TextSize(canvas, g.YCaption));
     n = g.YFirstCell;
     for (int py = 0; py <= h; py += cell, ++n) {
         const int row = h - py;
@@ -145,18 +152,27 @@ QSize DrawGrid(TPlotCanvas& canvas, const TGridRec& g, const TFontRec& labelFont
         }
         if (Labelled(n, g.LabelEvery)) {
             const QString text = Number(n, g.YPerCell);
-            const int width = TextSize(canvas, text).width();
-            int left = axisCol + LabelGap;
-            if (left + width > w)
-                left = axisCol - LabelGap - width;  // kept inside the picture, left of the axis
-            WriteText(canvas, QPoint(left, row - LabelGap), text);
+            const QSize size = TextSize(canvas, text);
+            const int top = row - LabelGap;
+            const int right = axisCol + LabelGap, leftOfAxis = axisCol - LabelGap - size.width();
+            // Kept inside the picture, and clear of the y caption: left of the axis when the
+            // right side has no room, left out when neither side has.
+            const auto fits = [&](int left) {
+                return left + size.width() <= w
+                       && !QRect(QPoint(left, top), size).intersects(yCaption);
+            };
+            if (fits(right))
+                WriteText(canvas, QPoint(right, top), text);
+            else if (leftOfAxis >= 0 && fits(leftOfAxis))
+                WriteText(canvas, QPoint(leftOfAxis, top), text);
+            else if (!QRect(QPoint(right, top), size).intersects(yCaption))
+                WriteText(canvas, QPoint(leftOfAxis, top), text);
         }
         DrawDottedHLine(image, row, 0, w, gridColor);
     }
 
     canvas.Font.Color = CaptionColor;
-    const int yCaptionW = TextSize(canvas, g.YCaption).width();
-    WriteText(canvas, QPoint(axisCol + yCaptionW, YCaptionTop), g.YCaption);
+    WriteText(canvas, yCaption.topLeft(), g.YCaption);
     return QSize(yCaptionW, xCaption.height());
 }
 

@@ -1,9 +1,12 @@
 #include "plot/FuncPlot.h"
 
-#include "formula/CalcSetup.h"
 #include "formula/NumberFormat.h"
 #include "plot/DrawGrid.h"
+#include "plot/FuncSweep.h"
+#include "plot/KeyPoints.h"
 
+#include <QLine>
+#include <QList>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
@@ -18,107 +21,23 @@ namespace {
 const QString XAxisCaption = QStringLiteral(" X, rad ");
 const QString YAxisCaption = QStringLiteral(" Y ");
 
-// The value that stands in for a point where the function cannot be evaluated.
-constexpr double UndefinedValue = 0.01;
-
 const QColor GraphColor{0, 0, 255};
 const QColor BreakColor{255, 0, 0};
 const QColor MarkColor{0, 0, 0};
+const QColor KeyPointColor{160, 0, 160};
 constexpr int MarkRadius = 3;
-
-// f with pi, e, k and m fixed: each evaluation sets the formula and the variables pi, e, x, k
-// and m afresh and evaluates from the text. The constants' texts are written once, as they would
-// be written every time.
-class TSampler
-{
-public:
-    TSampler(formula::TMathParser& parser, const std::string& f, double k, double m)
-        : FParser(parser), FFormula(f), FConstants(formula::TConstantTexts::Current()),
-          FK(Text(k)), FM(Text(m))
-    {}
-
-    formula::TCalcResult At(double x)
-    {
-        formula::TVarList& variables = formula::StartCalculation(FParser, FFormula, FConstants);
-        variables.AddValue("x", x);
-        variables.Add("k", FK);
-        variables.Add("m", FM);
-        return FParser.Evaluate();
-    }
-
-    bool Defined(double x) { return At(x).Ok(); }
-
-    double Value(double x)
-    {
-        const formula::TCalcResult result = At(x);
-        return result.Ok() ? result.Value : UndefinedValue;
-    }
-
-private:
-    static std::string Text(long double value) { return formula::FormatGeneral(value); }
-
-    formula::TMathParser& FParser;
-    const std::string& FFormula;
-    const formula::TConstantTexts FConstants;
-    const std::string FK, FM;
-};
-
-// The end searches step by one; past 2^53 (or from a value that is no number) a step no longer
-// moves, and the search ends there.
-double FirstDefined(TSampler& f, double xFrom, double xTo)
-{
-    for (double x = xFrom;;) {
-        if (f.Defined(x) || x > xTo)
-            return x;
-        const double next = x + 1;
-        if (!(next > x))
-            return x;
-        x = next;
-    }
-}
-
-double LastDefined(TSampler& f, double xFrom, double xTo)
-{
-    for (double x = xTo;;) {
-        if (f.Defined(x) || x < xFrom)
-            return x;
-        const double next = x - 1;
-        if (!(next < x))
-            return x;
-        x = next;
-    }
-}
-
-TFuncRange FindRange(TSampler& f, double xMin, double xMax)
-{
-    TFuncRange range;
-    range.XLo = FirstDefined(f, xMin, xMax);
-    range.XHi = LastDefined(f, xMin, xMax);
-    const double last = RoundHalfEven(range.XHi);
-    for (double i = RoundHalfEven(range.XLo); i <= last;) {
-        const double y = f.Value(i);
-        if (y < range.YMin)
-            range.YMin = y;
-        if (y > range.YMax)
-            range.YMax = y;
-        const double next = i + 1;
-        if (!(next > i))
-            break;
-        i = next;
-    }
-    return range;
-}
+constexpr int ZeroRadius = 4;
+constexpr int ExtremumRadius = 3;
 
 // The graph's pen. Blue steps are gathered into one polyline and drawn when something else is
-// drawn over them (a red break step or a point mark), so the drawing order stays that of the
-// columns while the painter's state changes only at breaks and marks.
+// drawn over them (a point mark) or the piece ends, so the drawing order stays that of the
+// columns while the painter's state changes only at marks.
 class TGraphPen
 {
 public:
     explicit TGraphPen(QImage& image) : FPainter(&image)
     {
         FGraphPen = QPen(GraphColor, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        FBreakPen = QPen(BreakColor, 1, Qt::DashLine);
         FMarkPen = QPen(MarkColor, 2);
         FPainter.setRenderHint(QPainter::Antialiasing, false);
     }
@@ -137,17 +56,6 @@ public:
             FRun.append(p);
     }
 
-    void BreakLineTo(QPoint p)
-    {
-        const QPoint from = FRun.constLast();
-        Flush();
-        if (p != from) {
-            FPainter.setPen(FBreakPen);
-            FPainter.drawLine(from, p);
-        }
-        MoveTo(p);
-    }
-
     void Mark(QPoint p)
     {
         Flush();
@@ -158,6 +66,23 @@ public:
         FPainter.setBrush(Qt::NoBrush);
     }
 
+    // A dashed red vertical line over the whole height at column col.
+    void Break(int col, int h)
+    {
+        Flush();
+        FPainter.setPen(QPen(BreakColor, 1, Qt::DashLine));
+        FPainter.drawLine(col, 0, col, h);
+    }
+
+    void KeyPoint(QPoint p, int radius, bool filled)
+    {
+        Flush();
+        FPainter.setPen(QPen(KeyPointColor, filled ? 1 : 2));
+        FPainter.setBrush(filled ? QBrush(KeyPointColor) : QBrush(Qt::NoBrush));
+        FPainter.drawEllipse(QRect(p - QPoint(radius, radius), p + QPoint(radius, radius)));
+        FPainter.setBrush(Qt::NoBrush);
+    }
+
 private:
     // Draws the gathered blue steps and keeps the pen's place as the start of the next run.
     void Flush()
@@ -165,75 +90,57 @@ private:
         if (FRun.size() < 2)
             return;
         FPainter.setPen(FGraphPen);
-        FPainter.drawPolyline(FRun);
+        // Each step is stroked on its own: one wide polyline that crosses the picture up and
+        // down at every column (a fast oscillation over a wide range) fills as one huge
+        // self-crossing polygon, which takes seconds; the round caps join the steps alike.
+        FLines.clear();
+        for (qsizetype i = 1; i < FRun.size(); ++i)
+            FLines.append(QLine(FRun[i - 1], FRun[i]));
+        FPainter.drawLines(FLines);
         const QPoint last = FRun.constLast();
         FRun.clear();
         FRun.append(last);
     }
 
     QPainter FPainter;
-    QPen FGraphPen, FBreakPen, FMarkPen;
+    QPen FGraphPen, FMarkPen;
     QPolygon FRun;
+    QList<QLine> FLines;
 };
 
-// The sweep: one sample per pixel column from the first column not left of round(XLo) until
-// the first column past round(XHi) or column w. A column where f or f at the nearest integer
-// cannot be evaluated is a break: the graph goes on across it and the next column in red dashes,
-// and the integer is reported once.
-void DrawGraph(TSampler& f, const TFuncRange& range, int pointStep, QSize size, TPlotCanvas& canvas,
-               TFuncPlot& plot)
+// Each piece as one line; a point mark at every column that is a multiple of pointStep,
+// counted from the picture's left edge; a red dashed line at each break.
+void DrawGraph(const TFuncGraph& graph, int pointStep, QSize size, const TGridRec& g,
+               TPlotCanvas& canvas)
 {
-    const TGridRec& g = plot.Grid;
-    const int w = size.width(), h = size.height();
-    const double xStart = RoundHalfEven(range.XLo), xEnd = RoundHalfEven(range.XHi);
-
-    int col = 0;
-    double x = PixelToWorldX(0, g);
-    while (xStart > x && col < w)
-        x = PixelToWorldX(++col, g);
-
+    const int h = size.height();
     TGraphPen pen(canvas.Image);
-    formula::TCalcResult sample = f.At(x);
-    pen.MoveTo(WorldToPixel(h, g, x, sample.Ok() ? sample.Value : UndefinedValue));
-    bool sampled = true;  // the first column's sample serves the sweep's first step too
-
-    // Neighbouring columns mostly round to the same integer; it is evaluated once.
-    double lastInteger = std::nan("");
-    bool lastIntegerDefined = false;
-    auto integerDefined = [&](double i) {
-        if (i != lastInteger) {
-            lastInteger = i;
-            lastIntegerDefined = f.Defined(i);
+    for (const auto& [first, last] : graph.Pieces) {
+        for (int i = first; i <= last; ++i) {
+            const TColumnSample& s = graph.Samples[std::size_t(i)];
+            const QPoint p = WorldToPixel(h, g, s.X, s.Y);
+            if (i == first)
+                pen.MoveTo(p);
+            else
+                pen.LineTo(p);
+            const int col = graph.FirstCol + i;
+            if (pointStep > 0 && col % pointStep == 0)
+                pen.Mark(p);
         }
-        return lastIntegerDefined;
-    };
-
-    QSet<QString> written(plot.Memo.begin(), plot.Memo.end());
-    while (col <= w && x <= xEnd) {
-        if (!sampled) {
-            x = PixelToWorldX(col, g);
-            sample = f.At(x);
-        }
-        sampled = false;
-        QPoint p = WorldToPixel(h, g, x, sample.Ok() ? sample.Value : UndefinedValue);
-        const double nearest = RoundHalfEven(x);
-        if (sample.Ok() && (nearest == x || integerDefined(nearest))) {
-            pen.LineTo(p);
-        } else {
-            const QString line = BreakPrefix + QString::number(nearest, 'f', 0);
-            if (!written.contains(line)) {
-                written.insert(line);
-                plot.Memo.append(line);
-            }
-            pen.BreakLineTo(p);
-            x = PixelToWorldX(++col, g);
-            p = WorldToPixel(h, g, x, f.Value(x));
-            pen.BreakLineTo(p);
-        }
-        if (pointStep > 0 && col % pointStep == 0)
-            pen.Mark(p);
-        ++col;
     }
+    for (const TFuncBreak& b : graph.Breaks)
+        pen.Break(WorldToPixel(h, g, b.X, 0).x(), h);
+}
+
+void DrawKeyPoints(const TKeyPoints& points, QSize size, const TGridRec& g, TPlotCanvas& canvas)
+{
+    TGraphPen pen(canvas.Image);
+    const int h = size.height();
+    for (const double x : points.Zeros)
+        pen.KeyPoint(WorldToPixel(h, g, x, 0), ZeroRadius, false);
+    for (const auto* list : {&points.Maxima, &points.Minima})
+        for (const TKeyPoint& p : *list)
+            pen.KeyPoint(WorldToPixel(h, g, p.X, p.Y), ExtremumRadius, true);
 }
 
 // A new blank picture of that size. A redraw at the same size paints the one it replaces white
@@ -256,6 +163,11 @@ bool IsParserError(formula::TErrorKind kind)
 {
     return kind == formula::ekUntrueSequence || kind == formula::ekUnknownSymbol
            || kind == formula::ekUndeclaredIdentifier || kind == formula::ekUnknownFunction;
+}
+
+QString General(double v, int digits = formula::GeneralDigits)
+{
+    return QString::fromStdString(formula::FormatGeneral(v, digits));
 }
 
 }  // namespace
@@ -285,16 +197,30 @@ double LastDefinedX(formula::TMathParser& parser, const std::string& f, double x
 }
 
 TFuncRange SetMinMax(formula::TMathParser& parser, const std::string& f, double xMin, double xMax,
-                     double k, double m)
+                     double k, double m, int columns)
 {
     TSampler sampler(parser, f, k, m);
-    return FindRange(sampler, xMin, xMax);
+    return FindRange(sampler, xMin, xMax, columns);
 }
 
 QString BoundsLine(double xLo, double xHi)
 {
-    return QStringLiteral("ГРАНИЦЫ MinX: = ") + QString::fromStdString(formula::FormatGeneral(xLo))
-           + QStringLiteral("  MaxX: = ") + QString::fromStdString(formula::FormatGeneral(xHi));
+    return QStringLiteral("ГРАНИЦЫ MinX: = ") + General(xLo) + QStringLiteral("  MaxX: = ")
+           + General(xHi);
+}
+
+QString BoundsLine(const TFuncRange& range)
+{
+    constexpr int RefinedDigits = 3;
+    return QStringLiteral("ГРАНИЦЫ MinX: = ")
+           + General(range.XLo, range.LoRefined ? RefinedDigits : formula::GeneralDigits)
+           + QStringLiteral("  MaxX: = ")
+           + General(range.XHi, range.HiRefined ? RefinedDigits : formula::GeneralDigits);
+}
+
+QString BreakLine(double x, double xPerCell)
+{
+    return BreakPrefix + General(RoundToScale(x, xPerCell));
 }
 
 QString FuncTitle(const QString& labelCaption, const QString& formula, int k, int m)
@@ -313,27 +239,44 @@ void PaintFunc(formula::TMathParser& parser, const TFuncSettings& settings, cons
 {
     plot.Drawn = false;
     plot.Grid = shown;
-    TSampler f(parser, settings.Formula, settings.K, settings.M);
-    const TFuncRange range = FindRange(f, settings.XMin, settings.XMax);
-    plot.Memo = QStringList{title, BoundsLine(range.XLo, range.XHi)};
+    plot.Memo = QStringList{title};
     StartPicture(canvas, size);
 
     if (!(settings.XMin < settings.XMax))
         throw EPlotError("X min должно быть меньше X max");
-    // The search from the left returns a point where f is undefined only when it found none.
-    if (!f.Defined(range.XLo)) {
+    CheckPictureHoldsACell(size, settings.CellSize);
+    TSampler f(parser, settings.Formula, settings.K, settings.M);
+    const TFuncRange range = FindRange(f, settings.XMin, settings.XMax, size.width());
+    if (!range.Found) {
         // A text the parser rejects is reported as the parser words it.
         const formula::TCalcResult atMin = f.At(settings.XMin);
         if (IsParserError(atMin.Error.Kind))
             formula::Raise(atMin.Error);
         throw EPlotError("Функция не определена на отрезке от X min до X max");
     }
+    plot.Memo.append(BoundsLine(range));
 
     plot.Grid = FitGridRec(size.width(), size.height(), settings.CellSize, settings.LabelEvery,
                            settings.Size, range.XLo, range.YMin, range.XHi, range.YMax,
                            XAxisCaption, YAxisCaption, shown);
     plot.Caption = DrawGrid(canvas, plot.Grid, labelFont);
-    DrawGraph(f, range, settings.PointStep, size, canvas, plot);
+    const TFuncGraph graph = SweepGraph(f, range, plot.Grid, size);
+
+    QSet<QString> written;
+    for (const TFuncBreak& b : graph.Breaks) {
+        const QString line = BreakLine(b.X, plot.Grid.XPerCell);
+        if (!written.contains(line)) {
+            written.insert(line);
+            plot.Memo.append(line);
+        }
+    }
+    DrawGraph(graph, settings.PointStep, size, plot.Grid, canvas);
+    if (settings.Investigate) {
+        const TKeyPoints points =
+            FindKeyPoints(f, graph, range, settings.XMin, settings.XMax, plot.Grid.YPerCell);
+        plot.Memo.append(KeyPointLines(points, plot.Grid));
+        DrawKeyPoints(points, size, plot.Grid, canvas);
+    }
     plot.Drawn = true;
 }
 

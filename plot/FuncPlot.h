@@ -3,27 +3,22 @@
 #include "formula/Errors.h"
 #include "formula/MathPars.h"
 #include "plot/FontRec.h"
+#include "plot/FuncRange.h"
 #include "plot/GridRec.h"
 #include "plot/PlotCanvas.h"
 #include "plot/PlotControls.h"
+#include "plot/PlotError.h"
 
 #include <QSize>
 #include <QStringList>
 #include <string>
 
 // Investigation of a function y = f(x) with the parameters k and m: where it is defined, its
-// y range, its integer break points, and its graph.
+// y range, its break points, optionally its key points, and its graph.
 namespace plot {
 
 // The beginning of each break-point line of the results.
 inline const QString BreakPrefix = QStringLiteral("ТОЧКА РАЗРЫВА при x = ");
-
-// A plot that cannot be drawn, with the message shown to the user.
-class EPlotError : public formula::EUserError
-{
-public:
-    using formula::EUserError::EUserError;
-};
 
 // The plot settings, as the plot controls hold them.
 struct TFuncSettings
@@ -38,15 +33,7 @@ struct TFuncSettings
     int LabelEvery = int(StepLabelControl.Default);  // numbering step in grid lines
     int PointStep = int(StepPointControl.Default);   // every how many pixel columns a point is
                                                      // marked; 0 = none
-};
-
-// What the range search found.
-struct TFuncRange
-{
-    double XLo = 0;
-    double XHi = 0;
-    double YMin = 0;
-    double YMax = 0;
+    bool Investigate = false;                        // also find, name and mark the key points
 };
 
 // Whether f can be evaluated at x with these k and m (pi, e, x, k and m set as variables).
@@ -60,13 +47,19 @@ double FirstDefinedX(formula::TMathParser& parser, const std::string& f, double 
 // The first of xTo, xTo − 1, ... where f is defined, or the first one below xFrom.
 double LastDefinedX(formula::TMathParser& parser, const std::string& f, double xFrom, double xTo,
                     double k, double m);
-// The ends of the defined part of xMin … xMax and the y range over its integer points (always
-// containing 0; an undefined integer point counts as 0.01).
+// The defined part of xMin … xMax and the y range, as FindRange finds them for a picture
+// columns pixels wide.
 TFuncRange SetMinMax(formula::TMathParser& parser, const std::string& f, double xMin, double xMax,
-                     double k, double m);
+                     double k, double m, int columns = PictureSize.width());
 
 // "ГРАНИЦЫ MinX: = " + XLo + "  MaxX: = " + XHi, in the general format.
 QString BoundsLine(double xLo, double xHi);
+// The same for a range found: a bound narrowed between an undefined and a defined x is written
+// with three significant digits, one found at X min or X max in full.
+QString BoundsLine(const TFuncRange& range);
+
+// "ТОЧКА РАЗРЫВА при x = " and x rounded to three significant digits of the x scale.
+QString BreakLine(double x, double xPerCell);
 
 // The plot's title: the label's caption trimmed, a space, and the formula; when the formula
 // holds a "k" or an "m", every "k" is replaced by k's decimal text and then every "m" by m's.
@@ -75,17 +68,18 @@ QString FuncTitle(const QString& labelCaption, const QString& formula, int k, in
 // The result of PaintFunc besides the picture.
 struct TFuncPlot
 {
-    QStringList Memo;  // title, bounds line, one line per break found
+    QStringList Memo;  // title, bounds line, one line per break found, the key point lines
     TGridRec Grid;     // the frame drawn; the frame shown so far when none could be
     QSize Caption;     // the caption frame size DrawGrid leaves
     bool Drawn = false;
 };
 
-// Investigates f and draws its graph on a new picture of the given size: memo lines first
-// (title, bounds), then the frame and the graph. On failure throws EPlotError or the engine's
-// exceptions, with plot.Memo holding the lines written so far and the picture left empty.
-// EPlotError: X min not below X max, or f defined at no tried x; a text the parser rejects
-// throws the parser's own exception instead.
+// Investigates f and draws its graph on a new picture of the given size: the frame, the graph
+// in pieces with a red dashed line at each break, and with settings.Investigate the key points.
+// On failure throws EPlotError or the engine's exceptions, with plot.Memo holding the title
+// alone and the picture left empty. EPlotError: X min not below X max, a picture smaller than
+// one grid cell, or f defined nowhere in the range; a text the parser rejects throws the
+// parser's own exception instead.
 // shown is the frame shown so far, whose captions a frame without its own keeps.
 void PaintFunc(formula::TMathParser& parser, const TFuncSettings& settings, const QString& title,
                const TFontRec& labelFont, QSize size, const TGridRec& shown, TPlotCanvas& canvas,

@@ -4,6 +4,7 @@
 #include "formula/NumberFormat.h"
 #include "measure/RoundedResult.h"
 #include "plot/DrawGrid.h"
+#include "plot/PlotError.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -17,6 +18,9 @@ namespace plot {
 
 namespace {
 
+// Neutral captions: the line's x is no angle, whatever the plot before showed.
+const QString LineXCaption = QStringLiteral(" x ");
+const QString LineYCaption = QStringLiteral(" y ");
 const QColor PointColor{255, 0, 0};
 const QColor LineColor{0, 0, 255};
 constexpr int PenWidth = 2;
@@ -93,13 +97,14 @@ void PaintLinePlot(const TLinePlotInput& input, const TFontRec& labelFont, QSize
     plot.FrameDrawn = false;
     ClearPicture(canvas, size);
 
+    CheckPictureHoldsACell(size, input.CellSize);
     const auto [xLo, xHi] = std::minmax_element(input.X.begin(), input.X.end());
     const auto [yMin, yMax] = std::minmax_element(input.Y.begin(), input.Y.end());
     const bool empty = input.X.empty();
     // A failed frame leaves the picture empty and the frame shown in plot.Grid.
     plot.Grid = FitGridRec(size.width(), size.height(), input.CellSize, input.LabelEvery,
                            input.Size, empty ? 0 : *xLo, empty ? 0 : *yMin, empty ? 0 : *xHi,
-                           empty ? 0 : *yMax, QString(), QString(), shown);
+                           empty ? 0 : *yMax, LineXCaption, LineYCaption, shown);
     plot.Caption = DrawGrid(canvas, plot.Grid, labelFont);
     plot.FrameDrawn = true;
 

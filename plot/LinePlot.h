@@ -43,8 +43,10 @@ QStringList LineFitLines(const measure::TLineFit& fit, int n, const std::string&
 // Draws the frame and a red ring around each point on a new picture of the given size, then
 // fits the line and draws it in blue across the whole width. Throws (frame and points left
 // drawn) measure::ELineFit when all x are equal, the engine's floating-point errors otherwise;
-// a frame that cannot be computed throws with the picture empty.
-// shown is the frame shown so far; the new frame keeps its captions.
+// a frame that cannot be computed (EPlotError for a picture smaller than one grid cell) throws
+// with the picture empty.
+// shown is the frame shown so far, kept in plot.Grid when no frame could be drawn; the new
+// frame is captioned " x " and " y ".
 void PaintLinePlot(const TLinePlotInput& input, const TFontRec& labelFont, QSize size,
                    const TGridRec& shown, TPlotCanvas& canvas, TLinePlot& plot);
 

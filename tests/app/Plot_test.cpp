@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -127,12 +128,45 @@ TEST_F(PlotTest, EverySettingRedrawsAndParametersOnlyWhileTheFunctionHasThem)
     EXPECT_TRUE(Dialogs.Shown.isEmpty());
 }
 
+TEST_F(PlotTest, InvestigateBoxAddsAndMarksTheKeyPoints)
+{
+    QCheckBox* box = Window.CheckInvestigate;
+    EXPECT_EQ(box->text(), QStringLiteral("Исследовать"));
+    EXPECT_EQ(box->toolTip(), QStringLiteral("Найти нули, экстремумы и асимптоты"));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(box->isVisibleTo(Window.GrafTool));
+    // The whole word shows within the tool panel, beside the box.
+    const QStyle* style = box->style();
+    EXPECT_GE(box->width(), style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box)
+                                + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box)
+                                + box->fontMetrics().horizontalAdvance(box->text()));
+
+    ChooseItem(Window.FuncGraf, FuncIndex(QStringLiteral("1/x")));
+    const QStringList plain = MemoLines();
+    const qint64 before = Picture().cacheKey();
+    box->click();
+    EXPECT_NE(Picture().cacheKey(), before);
+    EXPECT_EQ(MemoLines(), plain + QStringList{QStringLiteral("АСИМПТОТЫ: x = 0")});
+    box->click();
+    EXPECT_EQ(MemoLines(), plain);
+    EXPECT_TRUE(Dialogs.Shown.isEmpty());
+}
+
+TEST_F(PlotTest, ReadOutHoldsFourDigitsBeforeTheComma)
+{
+    for (QLabel* label : {Window.LabX, Window.LabY}) {
+        const QString text = label->text().left(1) + QStringLiteral("  =  -1234,56");
+        EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(text))
+            << text.toStdString();
+    }
+}
+
 TEST_F(PlotTest, ReversedRangeIsExplainedAndCannotBeSaved)
 {
     Window.RunBtn->click();
     Dialogs.ExpectError(QStringLiteral("X min должно быть меньше X max"));
     Window.xmin->setValue(20);
-    EXPECT_EQ(MemoLines().size(), 2);
+    EXPECT_EQ(MemoLines().size(), 1) << "the title alone, no bounds of an impossible range";
     EXPECT_FALSE(Window.saveImage->isVisible());
     EXPECT_FALSE(Window.setTitle->isVisible());
 
@@ -235,10 +269,21 @@ TEST_F(PlotTest, CommandLineGivesTheWindowsLines)
                        cli::PlotOptions, cli::PlotFlags);
     ASSERT_EQ(cli::RunPlot(args, out, err), 0) << err.str();
     EXPECT_EQ(QString::fromStdString(out.str()).trimmed(), Window.Memo->toPlainText());
+
+    Window.CheckInvestigate->setChecked(true);
+    std::ostringstream investigated;
+    const cli::TCliArgs withKeyPoints = cli::ParseArgs(
+        {"plot", "--investigate", "--xmin", "-15", "--width", std::to_string(size.width()),
+         "--height", std::to_string(size.height()), "1/(x-k)+5*x/(x+m)"},
+        cli::PlotOptions, cli::PlotFlags);
+    ASSERT_EQ(cli::RunPlot(withKeyPoints, investigated, err), 0) << err.str();
+    EXPECT_EQ(QString::fromStdString(investigated.str()).trimmed(), Window.Memo->toPlainText());
+    EXPECT_TRUE(Window.Memo->toPlainText().contains(QStringLiteral("АСИМПТОТЫ: x = -2; x = 3")));
 }
 
 TEST_F(PlotTest, LeastSquaresTaskDrawsPointsLineAndResults)
 {
+    Window.RunBtn->click();  // a function plot before, captioned " X, rad "
     ClickMode(Window, 0);
     ChooseItem(Window.FuncTable, 3);
     ASSERT_EQ(Window.FuncTable->currentText(), QStringLiteral("m+k*x"));
@@ -252,6 +297,8 @@ TEST_F(PlotTest, LeastSquaresTaskDrawsPointsLineAndResults)
         << lines[2].toStdString();
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Округленно: m = ")));
     EXPECT_EQ(Window.FImage->PictureName(), QStringLiteral("MNK"));
+    EXPECT_EQ(Window.GridShown().XCaption, QStringLiteral(" x "));
+    EXPECT_EQ(Window.GridShown().YCaption, QStringLiteral(" y "));
     EXPECT_TRUE(Window.setTitleL->isVisible());
     EXPECT_TRUE(Window.CoordPnl->isVisible());
     EXPECT_TRUE(Window.SaveTable->isVisible());

@@ -68,7 +68,7 @@ TEST(CliPlot, OptionsTakeEitherSeparatorAndOutputFollowsSep)
                          "XFirstCell=-8 YFirstCell=-11\n");
 }
 
-TEST(CliPlot, FailurePrintsTheLinesSoFarAndTheMessage)
+TEST(CliPlot, FailurePrintsTheTitleAndTheMessage)
 {
     struct TCase
     {
@@ -77,18 +77,15 @@ TEST(CliPlot, FailurePrintsTheLinesSoFarAndTheMessage)
     };
     const TCase cases[] = {
         {{"--xmin", "-10", "--xmax", "-1", "ln(x)"},
-         "График функции  y = ln(x)\nГРАНИЦЫ MinX: = 0  MaxX: = -11\n",
+         "График функции  y = ln(x)\n",
          "Функция не определена на отрезке от X min до X max\n"},
         {{"--xmin", "5", "--xmax", "5", "x"},
-         "График функции  y = x\nГРАНИЦЫ MinX: = 5  MaxX: = 5\n",
+         "График функции  y = x\n",
          "X min должно быть меньше X max\n"},
-        {{"x+"},
-         "График функции  y = x+\nГРАНИЦЫ MinX: = 11  MaxX: = -11\n",
-         ") не может следовать за Бинарная операция\n"},
-        // A picture lower than one cell has no frame.
-        {{"--height", "19", "x"},
-         "График функции  y = x\nГРАНИЦЫ MinX: = -10  MaxX: = 10\n",
-         "Деление на ноль при операции с плавающей точкой\n"},
+        {{"x+"}, "График функции  y = x+\n", ") не может следовать за Бинарная операция\n"},
+        // A picture narrower or lower than one cell has no frame.
+        {{"--width", "19", "x"}, "График функции  y = x\n", "Рисунок меньше одной клетки сетки\n"},
+        {{"--height", "19", "x"}, "График функции  y = x\n", "Рисунок меньше одной клетки сетки\n"},
     };
     for (const TCase& c : cases) {
         const TOutput got = Plot(c.Args);
@@ -96,6 +93,33 @@ TEST(CliPlot, FailurePrintsTheLinesSoFarAndTheMessage)
         EXPECT_EQ(got.Out, c.Out);
         EXPECT_EQ(got.Err, c.Err);
     }
+}
+
+TEST(CliPlot, InvestigatePrintsTheKeyPoints)
+{
+    // arccos is defined on -1 … -0,79 of the range asked for; hand values: arccos(-1) = π.
+    const TOutput arccos =
+        Plot({"--investigate", "--xmin", "-7,3", "--xmax", "-0.79", "arccos(x)"});
+    EXPECT_EQ(arccos.Status, 0) << arccos.Err;
+    EXPECT_EQ(arccos.Out, "График функции  y = arccos(x)\n"
+                          "ГРАНИЦЫ MinX: = -1  MaxX: = -0,79\n"
+                          "ОБЛАСТЬ ОПРЕДЕЛЕНИЯ: [-1; -0,79]\n");
+    // Without the option the same plot writes no key point.
+    const TOutput plain = Plot({"1/cos(x)"});
+    const TOutput investigated = Plot({"--investigate", "1/cos(x)"}, '.');
+    EXPECT_EQ(plain.Out.find("АСИМПТОТЫ"), std::string::npos);
+    EXPECT_EQ(investigated.Out, "График функции  y = 1/cos(x)\n"
+                                "ГРАНИЦЫ MinX: = -10  MaxX: = 10\n"
+                                "ТОЧКА РАЗРЫВА при x = -7.85\n"
+                                "ТОЧКА РАЗРЫВА при x = -4.71\n"
+                                "ТОЧКА РАЗРЫВА при x = -1.57\n"
+                                "ТОЧКА РАЗРЫВА при x = 1.57\n"
+                                "ТОЧКА РАЗРЫВА при x = 4.71\n"
+                                "ТОЧКА РАЗРЫВА при x = 7.85\n"
+                                "МАКСИМУМЫ: (-9.42; -1); (-3.14; -1); (3.14; -1); (9.42; -1)\n"
+                                "МИНИМУМЫ: (-6.28; 1); (0; 1); (6.28; 1)\n"
+                                "АСИМПТОТЫ: x = -7.85; x = -4.71; x = -1.57; x = 1.57; x = 4.71; "
+                                "x = 7.85\n");
 }
 
 TEST(CliPlot, ValuesOutsideTheControlsRangesAreUsageErrors)

@@ -206,6 +206,35 @@ TEST(DrawGrid, YNumbersThatWouldPassTheRightEdgeGoLeftOfTheAxis)
     }
 }
 
+TEST(DrawGrid, XNumbersAtTheEdgesAreMovedInward)
+{
+    // Line -10 lies on column 0 and line 15 on column 340: "-10,7" would start at -8 and
+    // "16,05" end past 342; both are moved to the edge instead of being cut.
+    const TDrawn left = Draw(MakeGridRec(20, 5, -10, 1.07, 1, -1, " X ", " Y "));
+    ExpectNumbers(left.Canvas, {{"-10,7", {0, 425}}, {"-5,35", {92, 425}}});
+    const TDrawn right = Draw(MakeGridRec(20, 5, -2, 1.07, 1, -1, " X ", " Y "));
+    const int width = TextSize(right.Canvas, "16,05").width();
+    ExpectNumbers(right.Canvas, {{"16,05", {342 - width, 425}}, {"10,7", {232, 425}}});
+}
+
+TEST(DrawGrid, TopYNumberMakesWayForTheYCaption)
+{
+    // Line 20 lies on row 20: its number right of the axis would cover the caption's box
+    // (5 pixels from the top, one caption width right of the axis), so it goes left of it.
+    const TDrawn d = Draw(UnitFrame(-1, -2));
+    const QSize y = TextSize(d.Canvas, " Y  ");
+    EXPECT_TRUE(TextAt(d.Canvas, CaptionColor, " Y  ", QPoint(20 + y.width(), 5)));
+    const int width = TextSize(d.Canvas, "20").width();
+    ExpectNumbers(d.Canvas, {{"20", {15 - width, 15}}, {"15", {25, 115}}});
+    // With the y axis on the picture's left edge there is no room left of it: the number is
+    // left out rather than written over the caption.
+    const TDrawn edge = Draw(UnitFrame(0, -2));
+    EXPECT_TRUE(TextAt(edge.Canvas, CaptionColor, " Y  ", QPoint(y.width(), 5)));
+    for (int row = 0; row < 40; ++row)
+        for (int col = 0; col < 342; ++col)
+            ASSERT_NE(edge.Canvas.Image.pixel(col, row), NumberColor.rgb()) << col << ", " << row;
+}
+
 TEST(DrawGrid, FirstCellsAtTheEndsOfTheIntegerRangeLeaveTheAxesOutside)
 {
     // Both axes lie some 4e10 pixels away; nothing may overflow on the way to finding that.

@@ -1,12 +1,14 @@
 #include "plot/FuncPlot.h"
 
 #include "formula/Errors.h"
+#include "plot/KeyPoints.h"
 #include "plot/PlotCanvas.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 using namespace plot;
 
@@ -117,10 +119,57 @@ TEST(FuncSampling, YRangeComesFromTheIntegerPointsAndContainsZero)
     EXPECT_DOUBLE_EQ(hyperbola.YMin, -1);
     EXPECT_DOUBLE_EQ(hyperbola.YMax, 1);
 
-    // Positive everywhere, still from 0; ends rounded half to even: 0.5 → 0, 2.5 → 2.
+    // Positive everywhere, still from 0; ends rounded half to even: 0.5 → 0, 2.5 → 2. Only 1
+    // and 2 lie in [0.5; 2.5], so the samples widen the range to x + k at 2.5.
     const TFuncRange shifted = SetMinMax(parser, "x+k", 0.5, 2.5, 3, 2);
     EXPECT_DOUBLE_EQ(shifted.YMin, 0);
-    EXPECT_DOUBLE_EQ(shifted.YMax, 5);
+    EXPECT_DOUBLE_EQ(shifted.YMax, 5.5);
+    // Three integers inside: the integer rule alone (0 … 4), though sin(π/2) = 1 lies between.
+    EXPECT_NEAR(SetMinMax(parser, "sin(x)", 0.5, 3.5, 3, 2).YMax, 0.909297426825682, 1e-14);
+
+    // Past 4096 integers an even subset of them, the ends always in.
+    const TFuncRange wide = SetMinMax(parser, "x", -1e6, 1e6, 3, 2);
+    EXPECT_DOUBLE_EQ(wide.YMin, -1e6);
+    EXPECT_DOUBLE_EQ(wide.YMax, 1e6);
+}
+
+TEST(FuncSampling, BoundsAreRefinedToAHundredthOfAPixel)
+{
+    formula::TMathParser parser;
+    struct TCase
+    {
+        const char* Formula;
+        double XMin, XMax;
+        double Lo, Hi;  // the true ends of the defined part
+        const char* Line;
+    };
+    // A pixel of a 342-pixel picture is (XMax − XMin) / 342.
+    const TCase cases[] = {
+        // The steps find 1; bisection between 0 and 1 stops at 2^-11, below 20 / 34200.
+        {"ln(x)", -10, 10, 0, 10, "ГРАНИЦЫ MinX: = 0,000488  MaxX: = 10"},
+        {"log(x)", -10, 10, 0, 10, "ГРАНИЦЫ MinX: = 0,000488  MaxX: = 10"},
+        // The steps from -7,3 find no defined x inside the range: the pixel columns do.
+        {"arccos(x)", -7.3, -0.79, -1, -0.79, "ГРАНИЦЫ MinX: = -1  MaxX: = -0,79"},
+        {"arcsin(x)", -10, 10, -1, 1, "ГРАНИЦЫ MinX: = -1  MaxX: = 1"},
+        {"sqrt(1-x^2)", -10, 10, -1, 1, "ГРАНИЦЫ MinX: = -1  MaxX: = 1"},
+        // More than 4096 integers: the columns alone, 5848 units apart.
+        {"ln(-x)", -1e6, 1e6, -1e6, 0, nullptr},
+    };
+    for (const TCase& c : cases) {
+        const TFuncRange range = SetMinMax(parser, c.Formula, c.XMin, c.XMax, 3, 2);
+        const double tolerance = (c.XMax - c.XMin) / 342 / 100;
+        ASSERT_TRUE(range.Found) << c.Formula;
+        EXPECT_TRUE(FuncDefined(parser, c.Formula, range.XLo, 3, 2)) << c.Formula;
+        EXPECT_TRUE(FuncDefined(parser, c.Formula, range.XHi, 3, 2)) << c.Formula;
+        EXPECT_NEAR(range.XLo, c.Lo, tolerance) << c.Formula;
+        EXPECT_NEAR(range.XHi, c.Hi, tolerance) << c.Formula;
+        EXPECT_GE(range.XLo, c.Lo) << c.Formula;
+        EXPECT_LE(range.XHi, c.Hi) << c.Formula;
+        if (c.Line) {
+            EXPECT_EQ(BoundsLine(range), QString::fromUtf8(c.Line)) << c.Formula;
+        }
+    }
+    EXPECT_FALSE(SetMinMax(parser, "ln(x)", -10, -1, 3, 2).Found);
 }
 
 TEST(FuncTitleText, PutsInKAndMOnlyWhereTheFormulaHasThem)
@@ -138,6 +187,9 @@ TEST(FuncBounds, GeneralFormatWithTheSeparator)
 {
     EXPECT_EQ(BoundsLine(-10, 10), Bounds);
     EXPECT_EQ(BoundsLine(0.5, 1e20), "ГРАНИЦЫ MinX: = 0,5  MaxX: = 1E20");
+    // A bound found at X min or X max in full, a refined one with three digits.
+    TFuncRange range{-7.123456, 0.99987654, 0, 0, false, true, true};
+    EXPECT_EQ(BoundsLine(range), "ГРАНИЦЫ MinX: = -7,123456  MaxX: = 1");
 }
 
 TEST_F(FuncPlotTest, SineWithTheDefaults)
@@ -149,12 +201,12 @@ TEST_F(FuncPlotTest, SineWithTheDefaults)
     // -10 × 1.1 / 1.29 → -9; -0.989 × 1.1 / 0.09 → -12.
     ExpectFrame(Plot.Grid, 1.29, 0.09, -9, -12);
     ASSERT_EQ(Canvas.Image.size(), Picture);
-    for (int col : {25, 40, 171, 250, 336})
+    for (int col : {25, 40, 171, 250, 335})
         EXPECT_EQ(Pixel(GraphPoint(col, [](double x) { return std::sin(x); })), Blue) << col;
     // -10 and 10 lie at columns 20 × (±10 / 1.29 + 9) = 24.96 and 335.04: the graph runs from
-    // column 25 to 336, the first past 10.
+    // column 25 to 335, the last not past 10.
     EXPECT_FALSE(ColumnHas(22, Blue));
-    EXPECT_FALSE(ColumnHas(339, Blue));
+    EXPECT_FALSE(ColumnHas(338, Blue));
     for (int col = 0; col < Picture.width(); ++col)
         ASSERT_FALSE(ColumnHas(col, Red)) << col;
 }
@@ -162,17 +214,99 @@ TEST_F(FuncPlotTest, SineWithTheDefaults)
 TEST_F(FuncPlotTest, HyperbolaBreaksOnceAtZero)
 {
     Paint("1/x");
-    // Every tested column within 0.5 of 0 reports the break; the line is written once, as 0.
+    // Column 180 is x = 0 exactly, where 1/x fails and grows without bound.
     EXPECT_EQ(Plot.Memo, QStringList({Title, Bounds, "ТОЧКА РАЗРЫВА при x = 0"}));
     ExpectFrame(Plot.Grid, 1.29, 0.1, -9, -11);
-    // x = 0 is column 180; the red dashes run from column 173 (x ≈ -0.45) to 188.
-    EXPECT_TRUE(ColumnHas(180, Red));
-    EXPECT_FALSE(ColumnHas(171, Red));
-    EXPECT_FALSE(ColumnHas(191, Red));
-    // Column 180 is drawn at the stand-in value 0.01, just above the x axis at row 240.
-    EXPECT_EQ(WorldToPixel(460, Plot.Grid, 0, 0.01), QPoint(180, 238));
+    // The break is a dashed red line down the whole picture at column 180, and nothing joins
+    // the two branches across it.
+    EXPECT_TRUE(ColumnHas(180, Red, 0, 40));
+    EXPECT_TRUE(ColumnHas(180, Red, 420, 459));
+    for (int col : {170, 178, 182, 190})
+        EXPECT_FALSE(ColumnHas(col, Red)) << col;
+    EXPECT_FALSE(ColumnHas(180, Blue));
     for (int col : {60, 150, 200, 300})
         EXPECT_EQ(Pixel(GraphPoint(col, [](double x) { return 1 / x; })), Blue) << col;
+}
+
+TEST_F(FuncPlotTest, PolesBetweenColumnsAreCutAndNamedAtTheirX)
+{
+    Paint("tg(x)");
+    EXPECT_EQ(Plot.Memo, QStringList({Title, Bounds, "ТОЧКА РАЗРЫВА при x = -7,85",
+                                      "ТОЧКА РАЗРЫВА при x = -4,71", "ТОЧКА РАЗРЫВА при x = -1,57",
+                                      "ТОЧКА РАЗРЫВА при x = 1,57", "ТОЧКА РАЗРЫВА при x = 4,71",
+                                      "ТОЧКА РАЗРЫВА при x = 7,85"}));
+    for (int k = -2; k <= 2; ++k) {
+        // The pole (k + 1/2)π lies between columns c and c + 1, where a joining line would
+        // cross the whole height. The curve leaves the picture before them (the pen's width
+        // may touch them where it does); the red line stands at the pole's column.
+        const double pole = (k + 0.5) * std::numbers::pi;
+        const double at = (pole / 1.29 + 9) * 20;
+        const int c = int(std::floor(at));
+        EXPECT_FALSE(ColumnHas(c, Blue, 20, 400)) << pole;
+        EXPECT_FALSE(ColumnHas(c + 1, Blue, 20, 400)) << pole;
+        EXPECT_TRUE(ColumnHas(int(std::lround(at)), Red)) << pole;
+    }
+    // The curve itself is drawn close up to each side.
+    const auto tg = [](double x) { return std::tan(x); };
+    EXPECT_EQ(Pixel(GraphPoint(200, tg)), Blue);
+    EXPECT_EQ(Pixel(GraphPoint(209, tg)), Blue);
+}
+
+TEST_F(FuncPlotTest, SteepContinuousCurvesStayJoined)
+{
+    // e^x and x^9 rise steeply toward the ends and change sign or leave the frame between
+    // columns, but nothing grows without bound there: no break, and the line goes on through
+    // every column.
+    for (const char* f : {"e^x", "x^9"}) {
+        Paint(f);
+        EXPECT_EQ(Plot.Memo, QStringList({Title, Bounds})) << f;
+        for (int col = 25; col <= 335; ++col)
+            ASSERT_TRUE(ColumnHas(col, Blue)) << f << " " << col;
+        for (int col = 0; col < Picture.width(); ++col)
+            ASSERT_FALSE(ColumnHas(col, Red)) << f << " " << col;
+    }
+    // A finite peak far narrower than a pixel: 10^6 at x = 1/2, between two columns whose
+    // values are near 3800, is no pole either.
+    Paint("1/((x-1/2)^2+1/10^6)");
+    EXPECT_EQ(Plot.Memo, QStringList({Title, Bounds}));
+}
+
+TEST_F(FuncPlotTest, DomainEndsAreNoBreaks)
+{
+    for (const char* f : {"arcsin(x)", "arccos(x)", "sqrt(1-x^2)"}) {
+        Paint(f);
+        EXPECT_EQ(Plot.Memo, QStringList({Title, "ГРАНИЦЫ MinX: = -1  MaxX: = 1"})) << f;
+    }
+    // A gap inside the range is no break either: ln(x^2-1) is undefined on -1 … 1.
+    Paint("ln(x^2-1)");
+    EXPECT_EQ(Plot.Memo, QStringList({Title, Bounds}));
+}
+
+TEST_F(FuncPlotTest, ShortRangesAreDrawnBetweenTheirEndsOnly)
+{
+    struct TCase
+    {
+        double XMin, XMax;
+        int First, Last;  // the first column at or right of XMin, the last at or left of XMax
+        int Visible;      // the last column whose value is inside the frame
+    };
+    // Hand calculation of the frames: x from 0 on 17 cells at 1,1 gives the scales 0,02, 0,09
+    // and 0,06 with the y axis at column 20; column = (x / scale + 1) × 20. On 0 … 0,25 the y
+    // scale 0,247 × 1,1 / 23 rounds down to 0,01, so the frame's top is 0,22 = sin 0,2218.
+    const TCase cases[] = {
+        {0, 0.25, 20, 270, 241},    // empty frame before
+        {0.6, 1.4, 154, 331, 331},  // a single dot before
+        {0.1, 0.9, 54, 320, 320},   // a curve from 0 to about 1,05 before
+    };
+    for (const TCase& c : cases) {
+        Settings.XMin = c.XMin;
+        Settings.XMax = c.XMax;
+        Paint("sin(x)");
+        for (int col = c.First; col <= c.Visible; ++col)
+            ASSERT_TRUE(ColumnHas(col, Blue)) << c.XMin << " " << col;
+        EXPECT_FALSE(ColumnHas(c.First - 2, Blue)) << c.XMin;
+        EXPECT_FALSE(ColumnHas(c.Last + 2, Blue)) << c.XMin;
+    }
 }
 
 TEST_F(FuncPlotTest, BreaksListedInTheOrderFoundWithTheirSign)
@@ -200,33 +334,21 @@ TEST_F(FuncPlotTest, RedrawLeavesNothingOfTheLastPicture)
     EXPECT_EQ(Canvas.Image, BlankPicture(Picture));
 }
 
-TEST_F(FuncPlotTest, LogarithmStartsAtTheFirstDefinedIntegerOffset)
+TEST_F(FuncPlotTest, LogarithmStartsWhereItIsDefined)
 {
     Paint("ln(x)");
-    EXPECT_EQ(Plot.Memo, QStringList({Title, QStringLiteral("ГРАНИЦЫ MinX: = 1  MaxX: = 10")}));
+    EXPECT_EQ(Plot.Memo,
+              QStringList({Title, QStringLiteral("ГРАНИЦЫ MinX: = 0,000488  MaxX: = 10")}));
     // The frame holds 0 … 10 and 0 … ln 10: 10 × 1.1 / 17 → 0.65, 2.3026 × 1.1 / 23 → 0.11.
     ExpectFrame(Plot.Grid, 0.65, 0.11, -1, -1);
     const auto ln = [](double x) { return std::log(x); };
-    // x = 1 at column 20 × (1 / 0.65 + 1) = 50.8; x = 10 at 327.7. The graph starts at the
-    // first column not left of 1 and ends at the first one past 10.
-    EXPECT_FALSE(ColumnHas(48, Blue));
-    EXPECT_EQ(Pixel(GraphPoint(51, ln)), Blue);
+    // The curve comes up from below the picture left of x = 1 (column 50,8): at column 49,
+    // x = 0,9425, ln x = -0,059 lies inside the frame.
+    EXPECT_EQ(Pixel(GraphPoint(49, ln)), Blue);
     EXPECT_EQ(Pixel(GraphPoint(200, ln)), Blue);
+    // x = 10 lies at column 327,7: the graph stops there, short of the picture's edge.
     EXPECT_EQ(Pixel(GraphPoint(327, ln)), Blue);
     EXPECT_FALSE(ColumnHas(331, Blue));
-}
-
-TEST_F(FuncPlotTest, TangentPolesAreJoinedWithoutABreak)
-{
-    Paint("tg(x)");
-    EXPECT_EQ(Plot.Memo, QStringList({Title, Bounds}));
-    // Around π/2 (column 204.4) one steep blue step crosses the whole picture.
-    for (int row : {2, 230, 457}) {
-        bool crossed = false;
-        for (int col = 203; col <= 206; ++col)
-            crossed = crossed || Pixel(QPoint(col, row)) == Blue;
-        EXPECT_TRUE(crossed) << row;
-    }
 }
 
 TEST_F(FuncPlotTest, PointMarksEveryStepColumnsFromTheLeftEdge)
@@ -234,13 +356,13 @@ TEST_F(FuncPlotTest, PointMarksEveryStepColumnsFromTheLeftEdge)
     Settings.PointStep = 10;
     Paint("ln(x)");
     const auto ln = [](double x) { return std::log(x); };
-    // The graph starts at column 51; marks stand at 60, 70, ..., not at 51, 61, ...
+    // The graph starts at column 21; marks stand at 60, 70, ..., not at 21, 31, ...
     for (int col : {60, 150, 320}) {
         const QPoint p = GraphPoint(col, ln);
         EXPECT_EQ(Pixel(p - QPoint(3, 0)), Black) << col;  // the outline's left side
         EXPECT_EQ(Pixel(p - QPoint(2, 0)), White) << col;  // the filled inside
     }
-    for (int col : {51, 55, 65, 155}) {
+    for (int col : {25, 55, 65, 155}) {
         const QPoint p = GraphPoint(col, ln);
         EXPECT_FALSE(ColumnHas(col, Black, p.y() - 6, p.y() + 6)) << col;
     }
@@ -255,7 +377,7 @@ TEST_F(FuncPlotTest, ZeroFunctionPlotsOnTheAxis)
     EXPECT_DOUBLE_EQ(Plot.Grid.YPerCell, 0.01);
     EXPECT_EQ(Plot.Grid.YFirstCell, -1);
     // The x axis lies one cell above the bottom edge.
-    for (int col : {30, 180, 336})
+    for (int col : {30, 180, 335})
         EXPECT_EQ(Pixel(QPoint(col, 440)), Blue) << col;
 }
 
@@ -279,7 +401,7 @@ struct TFailure
     const char* Formula;
     double XMin, XMax;
     const char* Message;
-    const char* Bounds;
+    QSize Size = Picture;
 };
 
 class FuncPlotFailure : public FuncPlotTest, public ::testing::WithParamInterface<TFailure>
@@ -288,7 +410,7 @@ class FuncPlotFailure : public FuncPlotTest, public ::testing::WithParamInterfac
 
 }  // namespace
 
-TEST_P(FuncPlotFailure, StopsAfterTheBoundsLineWithAnEmptyPicture)
+TEST_P(FuncPlotFailure, WritesTheTitleAloneAndLeavesThePictureEmpty)
 {
     const TFailure& c = GetParam();
     Settings.XMin = c.XMin;
@@ -298,32 +420,33 @@ TEST_P(FuncPlotFailure, StopsAfterTheBoundsLineWithAnEmptyPicture)
     Shown = shown;
     Plot.Drawn = true;
     try {
-        Paint(c.Formula);
+        Paint(c.Formula, c.Size);
         FAIL() << "no error";
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), c.Message);
     }
-    EXPECT_EQ(Plot.Memo, QStringList({Title, QString::fromUtf8(c.Bounds)}));
+    EXPECT_EQ(Plot.Memo, QStringList({Title}));
     EXPECT_FALSE(Plot.Drawn);
     EXPECT_EQ(Plot.Grid.CellSize, 10);  // the frame shown so far stays
-    EXPECT_EQ(Canvas.Image, BlankPicture(Picture));
+    EXPECT_EQ(Canvas.Image, BlankPicture(c.Size));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Mended, FuncPlotFailure,
     ::testing::Values(
         // Would otherwise give a negative scale and a start search without end.
-        TFailure{"ReversedRange", "cos(x)", 1.4, 0.6, "X min должно быть меньше X max",
-                 "ГРАНИЦЫ MinX: = 1,4  MaxX: = 0,6"},
-        TFailure{"EmptyRange", "cos(x)", 2, 2, "X min должно быть меньше X max",
-                 "ГРАНИЦЫ MinX: = 2  MaxX: = 2"},
+        TFailure{"ReversedRange", "cos(x)", 1.4, 0.6, "X min должно быть меньше X max"},
+        TFailure{"EmptyRange", "cos(x)", 2, 2, "X min должно быть меньше X max"},
         TFailure{"UndefinedEverywhere", "ln(x)", -10, -1.5,
-                 "Функция не определена на отрезке от X min до X max",
-                 "ГРАНИЦЫ MinX: = -1  MaxX: = -10,5"},
-        TFailure{"ParserRejectsTheText", "x+", -10, 10, ") не может следовать за Бинарная операция",
-                 "ГРАНИЦЫ MinX: = 11  MaxX: = -11"},
-        TFailure{"UnknownVariable", "x+z", -10, 10, "Неопределено значение символа z",
-                 "ГРАНИЦЫ MinX: = 11  MaxX: = -11"}),
+                 "Функция не определена на отрезке от X min до X max"},
+        TFailure{"ParserRejectsTheText", "x+", -10, 10,
+                 ") не может следовать за Бинарная операция"},
+        TFailure{"UnknownVariable", "x+z", -10, 10, "Неопределено значение символа z"},
+        // Would otherwise stop with a division by zero.
+        TFailure{"NarrowerThanACell", "x", -10, 10, "Рисунок меньше одной клетки сетки",
+                 QSize(19, 460)},
+        TFailure{"LowerThanACell", "x", -10, 10, "Рисунок меньше одной клетки сетки",
+                 QSize(342, 19)}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(FuncPlotTest, ParserFailuresKeepTheirExceptionClass)
@@ -334,4 +457,115 @@ TEST_F(FuncPlotTest, ParserFailuresKeepTheirExceptionClass)
     EXPECT_THROW(Paint("x!"), formula::EUnknownSymbol);
     // Undefined by arithmetic alone is the plot's own error.
     EXPECT_THROW(Paint("1/(x-x)"), EPlotError);
+}
+
+namespace {
+
+struct TKeyCase
+{
+    const char* Name;
+    const char* Formula;
+    std::vector<const char*> Lines;  // after the title and the bounds line
+};
+
+class FuncKeyPoints : public FuncPlotTest, public ::testing::WithParamInterface<TKeyCase>
+{
+};
+
+}  // namespace
+
+TEST_P(FuncKeyPoints, NamedAfterTheBreaks)
+{
+    Settings.Investigate = true;
+    Paint(GetParam().Formula);
+    QStringList expected;
+    for (const char* line : GetParam().Lines)
+        expected << QString::fromUtf8(line);
+    EXPECT_EQ(Plot.Memo.mid(2), expected);
+
+    Settings.Investigate = false;
+    Paint(GetParam().Formula);
+    for (const QString& line : Plot.Memo)
+        EXPECT_FALSE(line.startsWith("НУЛИ") || line.startsWith("МАКС") || line.startsWith("МИН")
+                     || line.startsWith("АСИМ") || line.startsWith("ОБЛ"))
+            << line.toStdString();
+}
+
+// Hand values: zeros and extrema of sin at multiples of π/2; 1/(x-3)+5x/(x+2) is 0 where
+// 5x² - 14x + 2 = 0, x = (14 ± √156) / 10, and extreme where (x+2)² = 10(x-3)², x =
+// (3√10 ∓ 2) / (√10 ± 1).
+INSTANTIATE_TEST_SUITE_P(
+    Functions, FuncKeyPoints,
+    ::testing::Values(
+        TKeyCase{"Sine",
+                 "sin(x)",
+                 {"НУЛИ: x = -9,42; -6,28; -3,14; 0; 3,14; 6,28; 9,42",
+                  "МАКСИМУМЫ: (-4,71; 1); (1,57; 1); (7,85; 1)",
+                  "МИНИМУМЫ: (-7,85; -1); (-1,57; -1); (4,71; -1)"}},
+        TKeyCase{"TangentPolesAreAsymptotes",
+                 "tg(x)",
+                 {"ТОЧКА РАЗРЫВА при x = -7,85", "ТОЧКА РАЗРЫВА при x = -4,71",
+                  "ТОЧКА РАЗРЫВА при x = -1,57", "ТОЧКА РАЗРЫВА при x = 1,57",
+                  "ТОЧКА РАЗРЫВА при x = 4,71", "ТОЧКА РАЗРЫВА при x = 7,85",
+                  "НУЛИ: x = -9,42; -6,28; -3,14; 0; 3,14; 6,28; 9,42",
+                  "АСИМПТОТЫ: x = -7,85; x = -4,71; x = -1,57; x = 1,57; x = 4,71; x = 7,85"}},
+        TKeyCase{"TouchingZero", "x^2", {"НУЛИ: x = 0", "МИНИМУМЫ: (0; 0)"}},
+        TKeyCase{"PoleAtAColumn", "1/x", {"ТОЧКА РАЗРЫВА при x = 0", "АСИМПТОТЫ: x = 0"}},
+        // Fails at 0 exactly, but stays near 1 beside it: a break, no asymptote.
+        TKeyCase{"RemovableBreak",
+                 "sin(x)/x",
+                 {"ТОЧКА РАЗРЫВА при x = 0", "НУЛИ: x = -9,42; -6,28; -3,14; 3,14; 6,28; 9,42",
+                  "МАКСИМУМЫ: (-7,73; 0,128); (7,73; 0,128)",
+                  "МИНИМУМЫ: (-4,49; -0,217); (4,49; -0,217)"}},
+        TKeyCase{"TwoPoles",
+                 "1/(x-k)+5*x/(x+m)",
+                 {"ТОЧКА РАЗРЫВА при x = -2", "ТОЧКА РАЗРЫВА при x = 3", "НУЛИ: x = 0,151; 2,65",
+                  "МАКСИМУМЫ: (1,8; 1,54)", "МИНИМУМЫ: (5,31; 4,06)", "АСИМПТОТЫ: x = -2; x = 3"}},
+        TKeyCase{"NarrowerDomain", "arcsin(x)", {"НУЛИ: x = 0", "ОБЛАСТЬ ОПРЕДЕЛЕНИЯ: [-1; 1]"}},
+        TKeyCase{"DomainWithAGap",
+                 "ln(x^2-1)",
+                 {"НУЛИ: x = -1,41; 1,41", "ОБЛАСТЬ ОПРЕДЕЛЕНИЯ: [-10; -1]; [1; 10]"}},
+        TKeyCase{"NothingToName", "e^x", {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(FuncPlotTest, KeyPointsAreMarked)
+{
+    Settings.Investigate = true;
+    Paint("sin(x)");
+    const QRgb mark = qRgb(160, 0, 160);
+    const int h = Picture.height();
+    // Zeros: open circles on the axis, the axis showing in the middle; extrema: filled dots.
+    const QPoint zero = WorldToPixel(h, Plot.Grid, std::numbers::pi, 0);
+    EXPECT_EQ(Pixel(zero + QPoint(4, 0)), mark);
+    EXPECT_EQ(Pixel(zero - QPoint(4, 0)), mark);
+    EXPECT_NE(Pixel(zero + QPoint(0, 1)), mark);
+    // The frame's top is 0,99, the minimum at -π/2 is inside it.
+    const QPoint bottom = WorldToPixel(h, Plot.Grid, -std::numbers::pi / 2, -1);
+    EXPECT_EQ(Pixel(bottom), mark);
+    EXPECT_EQ(Pixel(bottom + QPoint(1, 1)), mark);
+}
+
+TEST_F(FuncPlotTest, AtMost64KeyPointsOfAKindFromTheLeft)
+{
+    // 636 zeros of sin on -1000 … 1000, every one seen by a 4000-pixel picture.
+    Settings.Investigate = true;
+    Settings.XMin = -1000;
+    Settings.XMax = 1000;
+    Paint("sin(x)", QSize(4000, 460));
+    const QString zeros = Plot.Memo.filter("НУЛИ").value(0);
+    ASSERT_FALSE(zeros.isEmpty());
+    EXPECT_EQ(zeros.count(u';'), 63);
+    // -318π is the first zero right of -1000, -255π the 64th.
+    EXPECT_TRUE(zeros.startsWith("НУЛИ: x = -999; -996;")) << zeros.toStdString();
+    EXPECT_TRUE(zeros.endsWith("; -801")) << zeros.toStdString();
+    EXPECT_EQ(Plot.Memo.filter("МАКСИМУМЫ").value(0).count(u'('), 64);
+}
+
+TEST(KeyPointText, RoundedToTheScale)
+{
+    EXPECT_DOUBLE_EQ(RoundToScale(1.5707963, 1.29), 1.57);
+    EXPECT_DOUBLE_EQ(RoundToScale(2.9999999, 1.29), 3);
+    EXPECT_DOUBLE_EQ(RoundToScale(7.853981, 0.02), 7.854);
+    EXPECT_DOUBLE_EQ(RoundToScale(-987654.3, 129411), -988000);
+    EXPECT_DOUBLE_EQ(RoundToScale(-1e-17, 1.29), 0);
 }

@@ -1,4 +1,5 @@
 #include "plot/LinePlot.h"
+#include "plot/PlotError.h"
 
 #include "formula/Errors.h"
 #include "plot/DrawGrid.h"
@@ -192,7 +193,7 @@ struct LinePlotTest : ::testing::Test
 
 TEST_F(LinePlotTest, DrawsPointsAndLineInTheFrame)
 {
-    Shown.XCaption = " X ";  // captions of the frame shown before stay
+    Shown.XCaption = " X, rad ";  // the captions of a function plot before do not stay
     const TLinePlotInput input = Input({1, 2, 3}, {3, 5, 7.2});
     Paint(input);
 
@@ -202,7 +203,8 @@ TEST_F(LinePlotTest, DrawsPointsAndLineInTheFrame)
     EXPECT_DOUBLE_EQ(Plot.Grid.YPerCell, 0.34);
     EXPECT_EQ(Plot.Grid.XFirstCell, -1);
     EXPECT_EQ(Plot.Grid.YFirstCell, -1);
-    EXPECT_EQ(Plot.Grid.XCaption, " X ");
+    EXPECT_EQ(Plot.Grid.XCaption, " x ");
+    EXPECT_EQ(Plot.Grid.YCaption, " y ");
     EXPECT_EQ(Canvas.Image.size(), Size);
     EXPECT_EQ(Plot.Lines, (QStringList{Title, "m: = 0,87 ± 1,58;    k: = 2,1 ± 0,73",
                                        "при: (n = 3; p = 0,95; t = 12,706)",
@@ -284,8 +286,12 @@ TEST_F(LinePlotTest, FrameThatCannotBeComputedLeavesThePictureEmpty)
 {
     Shown.XPerCell = 0.5;         // the frame shown before
     const QSize narrow(10, 460);  // narrower than one cell
-    EXPECT_THROW(PaintLinePlot(Input({1, 2, 3}, {3, 5, 7.2}), Font, narrow, Shown, Canvas, Plot),
-                 formula::EZeroDivide);
+    try {
+        PaintLinePlot(Input({1, 2, 3}, {3, 5, 7.2}), Font, narrow, Shown, Canvas, Plot);
+        FAIL() << "no error";
+    } catch (const EPlotError& e) {
+        EXPECT_STREQ(e.what(), "Рисунок меньше одной клетки сетки");
+    }
     EXPECT_FALSE(Plot.FrameDrawn);
     EXPECT_EQ(Plot.Grid.XPerCell, 0.5);
     EXPECT_EQ(Canvas.Image.size(), narrow);

@@ -1,0 +1,159 @@
+#include "plot/FuncRange.h"
+
+#include "plot/GridRec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace plot {
+
+namespace {
+
+// x of sample i of count + 1 evenly spread from a to b, both ends exact.
+double SampleX(double a, double b, int i, int count)
+{
+    return i == count ? b : a + (b - a) * (double(i) / count);
+}
+
+struct TDefinedSamples
+{
+    int First = -1;  // index of the first and last defined sample; -1 when none is
+    int Last = -1;
+};
+
+TDefinedSamples FindDefinedSamples(TSampler& f, double a, double b, int count)
+{
+    TDefinedSamples found;
+    for (int i = 0; i <= count; ++i)
+        if (f.Defined(SampleX(a, b, i, count))) {
+            if (found.First < 0)
+                found.First = i;
+            found.Last = i;
+        }
+    return found;
+}
+
+void Widen(TFuncRange& range, double y)
+{
+    range.YMin = std::min(range.YMin, y);
+    range.YMax = std::max(range.YMax, y);
+}
+
+void FindYRange(TSampler& f, int columns, TFuncRange& range)
+{
+    range.YMin = range.YMax = 0;
+    const double first = RoundHalfEven(range.XLo), last = RoundHalfEven(range.XHi);
+    if (last - first < MaxIntegerPoints) {
+        for (double i = first; i <= last;) {
+            Widen(range, f.Value(i));
+            const double next = i + 1;
+            if (!(next > i))
+                break;
+            i = next;
+        }
+    } else {
+        const int count = int(MaxIntegerPoints) - 1;
+        for (int j = 0; j <= count; ++j)
+            Widen(range, f.Value(RoundHalfEven(SampleX(first, last, j, count))));
+    }
+    // A short range holds too few integers to show the curve's height.
+    if (std::floor(range.XHi) - std::ceil(range.XLo) + 1 < 3 && range.XHi > range.XLo) {
+        for (int i = 0; i <= columns; ++i) {
+            const formula::TCalcResult y = f.At(SampleX(range.XLo, range.XHi, i, columns));
+            if (y.Ok())
+                Widen(range, y.Value);
+        }
+    }
+}
+
+}  // namespace
+
+double FirstDefined(TSampler& f, double xFrom, double xTo)
+{
+    // Past 2^53 (or from a value that is no number) a step no longer moves; the search ends.
+    for (double x = xFrom;;) {
+        if (f.Defined(x) || x > xTo)
+            return x;
+        const double next = x + 1;
+        if (!(next > x))
+            return x;
+        x = next;
+    }
+}
+
+double LastDefined(TSampler& f, double xFrom, double xTo)
+{
+    for (double x = xTo;;) {
+        if (f.Defined(x) || x < xFrom)
+            return x;
+        const double next = x - 1;
+        if (!(next < x))
+            return x;
+        x = next;
+    }
+}
+
+double RefineBound(TSampler& f, double undefinedX, double definedX, double tolerance)
+{
+    while (std::fabs(definedX - undefinedX) > tolerance) {
+        const double middle = undefinedX + (definedX - undefinedX) / 2;
+        if (middle == undefinedX || middle == definedX)
+            break;
+        (f.Defined(middle) ? definedX : undefinedX) = middle;
+    }
+    return definedX;
+}
+
+TFuncRange FindRange(TSampler& f, double xMin, double xMax, int columns)
+{
+    TFuncRange range;
+    columns = std::max(columns, 1);
+    const double tolerance = (xMax - xMin) / columns / 100;
+    std::optional<double> lo, hi;
+    if (xMax - xMin <= MaxIntegerPoints) {
+        const double first = FirstDefined(f, xMin, xMax);
+        if (first <= xMax && f.Defined(first)) {
+            range.LoRefined = first > xMin;
+            lo = range.LoRefined ? RefineBound(f, first - 1, first, tolerance) : first;
+        }
+        const double last = LastDefined(f, xMin, xMax);
+        if (last >= xMin && f.Defined(last)) {
+            range.HiRefined = last < xMax;
+            hi = range.HiRefined ? RefineBound(f, last + 1, last, tolerance) : last;
+        }
+    }
+    if (!lo || !hi) {
+        const TDefinedSamples samples = FindDefinedSamples(f, xMin, xMax, columns);
+        if (samples.First >= 0) {
+            if (!lo) {
+                range.LoRefined = samples.First > 0;
+                const double x = SampleX(xMin, xMax, samples.First, columns);
+                lo = range.LoRefined ? RefineBound(
+                         f, SampleX(xMin, xMax, samples.First - 1, columns), x, tolerance)
+                                     : x;
+            }
+            if (!hi) {
+                range.HiRefined = samples.Last < columns;
+                const double x = SampleX(xMin, xMax, samples.Last, columns);
+                hi = range.HiRefined ? RefineBound(
+                         f, SampleX(xMin, xMax, samples.Last + 1, columns), x, tolerance)
+                                     : x;
+            }
+        }
+        // A defined point the steps met between the samples is all there is.
+        if (!lo && hi)
+            lo = hi;
+        if (!hi && lo)
+            hi = lo;
+    }
+    if (!lo)
+        return range;
+    range.Found = true;
+    range.XLo = std::min(*lo, *hi);
+    range.XHi = std::max(*lo, *hi);
+    FindYRange(f, columns, range);
+    return range;
+}
+
+}  // namespace plot

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "plot/FuncSampler.h"
+
+// Where a function is defined on the x range asked for, and the y range its frame shows.
+namespace plot {
+
+// Beyond this many integers a range is no longer searched and measured integer by integer.
+constexpr double MaxIntegerPoints = 4096;
+
+struct TFuncRange
+{
+    double XLo = 0;  // the first and last x of the defined part
+    double XHi = 0;
+    double YMin = 0;
+    double YMax = 0;
+    // Whether a bound was narrowed between an undefined and a defined x, rather than found at
+    // X min or X max.
+    bool LoRefined = false;
+    bool HiRefined = false;
+    bool Found = false;  // false: no defined x at all, and the rest means nothing
+};
+
+// The first of xFrom, xFrom + 1, ... where f is defined, or the first one past xTo.
+double FirstDefined(TSampler& f, double xFrom, double xTo);
+// The first of xTo, xTo − 1, ... where f is defined, or the first one below xFrom.
+double LastDefined(TSampler& f, double xFrom, double xTo);
+
+// Bisects on definedness between an x where f is undefined and one where it is defined, until
+// they lie within tolerance; returns the defined one.
+double RefineBound(TSampler& f, double undefinedX, double definedX, double tolerance);
+
+// The defined part of xMin … xMax to a hundredth of a pixel (columns pixels span the range):
+// the integer steps from each end first, then bisection between the last undefined and the
+// first defined x tried. When the steps find nothing inside the range, or the range holds more
+// than MaxIntegerPoints integers, one sample per pixel column stands in for them.
+// The y range: f at the integers round(XLo) … round(XHi) (an even subset of MaxIntegerPoints
+// when there are more, the ends always in; 0.01 where undefined), always containing 0, and
+// widened by one sample per column when fewer than three integers lie in [XLo, XHi].
+TFuncRange FindRange(TSampler& f, double xMin, double xMax, int columns);
+
+}  // namespace plot

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "formula/CalcSetup.h"
+#include "formula/MathPars.h"
+
+#include <string>
+
+namespace plot {
+
+// The value that stands in for a point where the function cannot be evaluated.
+constexpr double UndefinedValue = 0.01;
+
+// f with pi, e, k and m fixed: each evaluation sets the formula and the variables pi, e, x, k
+// and m afresh and evaluates from the text. The constants' texts are written once, as they would
+// be written every time.
+class TSampler
+{
+public:
+    TSampler(formula::TMathParser& parser, const std::string& f, double k, double m);
+
+    formula::TCalcResult At(double x);
+    bool Defined(double x) { return At(x).Ok(); }
+    // f at x, or UndefinedValue.
+    double Value(double x);
+
+private:
+    formula::TMathParser& FParser;
+    const std::string& FFormula;
+    const formula::TConstantTexts FConstants;
+    const std::string FK, FM;
+};
+
+}  // namespace plot

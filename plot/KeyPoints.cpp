@@ -1,0 +1,172 @@
+#include "plot/KeyPoints.h"
+
+#include "formula/NumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plot {
+
+namespace {
+
+constexpr double GoldenRatio = 0.6180339887498949;
+constexpr int KeyDigits = 3;
+constexpr int ScaleDigits = 4;
+// An extremum within this fraction of a y cell of 0 touches the axis.
+constexpr double TouchingZero = 1e-6;
+
+// Adds x unless a point within half a pixel is there already.
+void AddZero(std::vector<double>& zeros, double x, double pixel)
+{
+    for (const double z : zeros)
+        if (std::fabs(z - x) <= pixel / 2)
+            return;
+    zeros.push_back(x);
+}
+
+QString Text(double v, double scale)
+{
+    // Rounded once: a value that rounds to 0 on the scale is 0, any other keeps three digits
+    // of its own (rounding to the scale first would round 9,4248 to 9,425 and then to 9,43).
+    if (RoundToScale(v, scale, ScaleDigits) == 0)
+        v = 0;
+    return QString::fromStdString(formula::FormatGeneral(v, KeyDigits));
+}
+
+template <class T, class Format>
+QString Joined(const std::vector<T>& items, Format format)
+{
+    QStringList parts;
+    for (const T& item : items)
+        parts << format(item);
+    return parts.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+double LocateExtremum(TSampler& f, double a, double b, bool maximum, double tolerance)
+{
+    // Minimising -f finds the maximum; an undefined point counts as the worst value.
+    const auto cost = [&](double x) {
+        const formula::TCalcResult y = f.At(x);
+        if (!y.Ok())
+            return HUGE_VAL;
+        return maximum ? -y.Value : y.Value;
+    };
+    double c = b - GoldenRatio * (b - a), d = a + GoldenRatio * (b - a);
+    double fc = cost(c), fd = cost(d);
+    for (int step = 0; step < 200 && b - a > tolerance; ++step) {
+        if (fc < fd) {
+            b = d;
+            d = c;
+            fd = fc;
+            c = b - GoldenRatio * (b - a);
+            fc = cost(c);
+        } else {
+            a = c;
+            c = d;
+            fc = fd;
+            d = a + GoldenRatio * (b - a);
+            fd = cost(d);
+        }
+    }
+    return fc < fd ? c : d;
+}
+
+TKeyPoints FindKeyPoints(TSampler& f, const TFuncGraph& graph, const TFuncRange& range, double xMin,
+                         double xMax, double yPerCell)
+{
+    TKeyPoints points;
+    const double pixel = graph.PixelWidth;
+    std::vector<double> zeros = graph.Zeros;
+    const auto& s = graph.Samples;
+    for (const auto& [first, last] : graph.Pieces) {
+        // The sign of the last difference that was not 0, and where it was.
+        int sign = 0, at = first;
+        for (int i = first; i < last; ++i) {
+            const double d = s[i + 1].Y - s[i].Y;
+            const int now = d > 0 ? 1 : (d < 0 ? -1 : 0);
+            if (now == 0)
+                continue;
+            if (sign != 0 && now != sign) {
+                const bool maximum = sign > 0;
+                std::vector<TKeyPoint>& list = maximum ? points.Maxima : points.Minima;
+                if (list.size() < MaxKeyPoints || zeros.size() < MaxKeyPoints) {
+                    const double x = LocateExtremum(f, s[at].X, s[i + 1].X, maximum, pixel / 1000);
+                    const double y = f.Value(x);
+                    if (list.size() < MaxKeyPoints)
+                        list.push_back({x, y});
+                    if (std::fabs(y) <= std::fabs(yPerCell) * TouchingZero)
+                        AddZero(zeros, x, pixel);
+                }
+            }
+            sign = now;
+            at = i;
+        }
+    }
+    std::sort(zeros.begin(), zeros.end());
+    std::vector<double> distinct;
+    for (const double z : zeros)
+        AddZero(distinct, z, pixel);
+    if (distinct.size() > MaxKeyPoints)
+        distinct.resize(MaxKeyPoints);
+    points.Zeros = std::move(distinct);
+
+    for (const TFuncBreak& b : graph.Breaks)
+        if (b.Pole && points.Asymptotes.size() < MaxKeyPoints)
+            points.Asymptotes.push_back(b.X);
+
+    if (range.XLo > xMin || range.XHi < xMax || !graph.Gaps.empty()) {
+        double lo = range.XLo;
+        for (const TFuncGap& gap : graph.Gaps) {
+            points.Domain.push_back({lo, gap.Lo});
+            lo = gap.Hi;
+        }
+        points.Domain.push_back({lo, range.XHi});
+        if (points.Domain.size() > MaxKeyPoints)
+            points.Domain.resize(MaxKeyPoints);
+    }
+    return points;
+}
+
+double RoundToScale(double v, double scale, int digits)
+{
+    if (!(scale > 0) || !std::isfinite(v))
+        return v;
+    const int decimals = digits - 1 - int(std::floor(std::log10(scale)));
+    // The power of ten is exact either way, so one rounding remains.
+    const double power = std::pow(10.0, std::abs(decimals));
+    const double rounded =
+        decimals >= 0 ? std::nearbyint(v * power) / power : std::nearbyint(v / power) * power;
+    return std::isfinite(rounded) ? rounded + 0.0 : v;
+}
+
+QStringList KeyPointLines(const TKeyPoints& points, const TGridRec& g)
+{
+    const double sx = g.XPerCell, sy = g.YPerCell;
+    const auto x = [&](double v) { return Text(v, sx); };
+    const auto point = [&](const TKeyPoint& p) {
+        return u'(' + Text(p.X, sx) + QStringLiteral("; ") + Text(p.Y, sy) + u')';
+    };
+    QStringList lines;
+    if (!points.Zeros.empty())
+        lines << QStringLiteral("НУЛИ: x = ") + Joined(points.Zeros, x);
+    if (!points.Maxima.empty())
+        lines << QStringLiteral("МАКСИМУМЫ: ") + Joined(points.Maxima, point);
+    if (!points.Minima.empty())
+        lines << QStringLiteral("МИНИМУМЫ: ") + Joined(points.Minima, point);
+    if (!points.Asymptotes.empty())
+        lines << QStringLiteral("АСИМПТОТЫ: ") + Joined(points.Asymptotes, [&](double v) {
+                     return QStringLiteral("x = ") + x(v);
+                 });
+    if (!points.Domain.empty())
+        lines << QStringLiteral("ОБЛАСТЬ ОПРЕДЕЛЕНИЯ: ")
+                     + Joined(points.Domain, [&](const TFuncGap& piece) {
+                           const QString lo = x(piece.Lo), hi = x(piece.Hi);
+                           return lo == hi ? u'{' + lo + u'}'
+                                           : u'[' + lo + QStringLiteral("; ") + hi + u']';
+                       });
+    return lines;
+}
+
+}  // namespace plot
