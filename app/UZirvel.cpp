@@ -8,6 +8,7 @@
 #include "app/TRadioGroup.h"
 #include "app/TStringGrid.h"
 #include "plot/FontTable.h"
+#include "plot/PlotControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,26 +27,6 @@ const QString InternalErrorPrefix = QStringLiteral("Внутренняя оши�
 
 }  // namespace
 
-const QStringList PlotFunctions{
-    QStringLiteral("sin(x)"),
-    QStringLiteral("cos(x)"),
-    QStringLiteral("tg(x)"),
-    QStringLiteral("ctg(x)"),
-    QStringLiteral("1/sin(x)"),
-    QStringLiteral("1/cos(x)"),
-    QStringLiteral("arcsin(x)"),
-    QStringLiteral("arccos(x)"),
-    QStringLiteral("arctg(x)"),
-    QStringLiteral("log(x)"),
-    QStringLiteral("ln(x)"),
-    QStringLiteral("e^x"),
-    QStringLiteral("1/x"),
-    QStringLiteral("m+k*x"),
-    QStringLiteral("x^(m/k)"),
-    QStringLiteral("1/(x-k)+1/(x+m)"),
-    QStringLiteral("1/(x-k)+5*x/(x+m)"),
-    QStringLiteral("x^k+x^(m/x)"),
-};
 
 TfmZirvel::TfmZirvel(TDialogs& dialogs, std::mt19937& random, QWidget* parent)
     : QMainWindow(parent), Random(random), FDialogs(dialogs)
@@ -144,7 +125,7 @@ void TfmZirvel::FormCreate()
 
     setWindowTitle(platform::MakeCaption(platform::ProgramVersion(), platform::OsDescription()));
 
-    FuncGraf->addItems(PlotFunctions);
+    FuncGraf->addItems(plot::PlotFunctions);
     FuncGraf->setCurrentIndex(0);
 
     const plot::TCanvasFont captionFont{

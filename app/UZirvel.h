@@ -41,9 +41,6 @@ namespace report {
 struct TReport;
 }
 
-// The functions offered for plotting, in the order of the list.
-extern const QStringList PlotFunctions;
-
 // The program's one window. Controls keep their given names (also as Qt object names) and are
 // public, grouped by panel; handlers are thin and live in the file of their area.
 class TfmZirvel : public QMainWindow

@@ -5,10 +5,10 @@
 // the window's list over the widest x range the controls allow. Run with
 // --benchmark_repetitions=N for medians.
 
-#include "app/UZirvel.h"
+#include "bench/PictureBench.h"
 #include "plot/DrawGrid.h"
 #include "plot/FuncPlot.h"
-#include "bench/PictureBench.h"
+#include "plot/PlotControls.h"
 
 #include <string>
 
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
     }
     // The bound on any redraw: the widest range, the larger picture, the key points on.
-    for (const QString& formula : PlotFunctions)
+    for (const QString& formula : plot::PlotFunctions)
         benchmark::RegisterBenchmark(("WideRange/" + formula.toStdString() + "/1920x1080").c_str(),
                                      Redraw, formula.toStdString(), QSize(1920, 1080), true,
                                      plot::XMaxControl.Max)

@@ -2,6 +2,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -40,5 +41,27 @@ inline constexpr std::array PlotControls{StepGridControl, StepLabelControl, Step
 
 // The caption of the label before the function list; every plot title starts with it, trimmed.
 inline const QString FuncLabelCaption = QStringLiteral("График функции  y =  ");
+
+// The functions offered for plotting, in the order of the window's list.
+inline const QStringList PlotFunctions{
+    QStringLiteral("sin(x)"),
+    QStringLiteral("cos(x)"),
+    QStringLiteral("tg(x)"),
+    QStringLiteral("ctg(x)"),
+    QStringLiteral("1/sin(x)"),
+    QStringLiteral("1/cos(x)"),
+    QStringLiteral("arcsin(x)"),
+    QStringLiteral("arccos(x)"),
+    QStringLiteral("arctg(x)"),
+    QStringLiteral("log(x)"),
+    QStringLiteral("ln(x)"),
+    QStringLiteral("e^x"),
+    QStringLiteral("1/x"),
+    QStringLiteral("m+k*x"),
+    QStringLiteral("x^(m/k)"),
+    QStringLiteral("1/(x-k)+1/(x+m)"),
+    QStringLiteral("1/(x-k)+5*x/(x+m)"),
+    QStringLiteral("x^k+x^(m/x)"),
+};
 
 }  // namespace plot
