@@ -1,6 +1,10 @@
 #include "plot/FuncSampler.h"
 
+#include "formula/Gradient.h"
 #include "formula/NumberFormat.h"
+
+#include <cmath>
+#include <limits>
 
 namespace plot {
 
@@ -22,6 +26,21 @@ double TSampler::Value(double x)
 {
     const formula::TCalcResult result = At(x);
     return result.Ok() ? result.Value : UndefinedValue;
+}
+
+std::optional<double> TSampler::Slope(double x)
+{
+    if (!At(x).Ok())
+        return std::nullopt;
+    static const std::vector<std::string> ByX{"x"};
+    try {
+        const long double slope = formula::FormulaGradient(FParser, ByX).Partials.front();
+        if (std::isfinite(slope) && std::fabs(slope) <= std::numeric_limits<double>::max())
+            return double(slope);
+    } catch (const formula::EUserError&) {
+        // An operation that fails only for the derivative's values: no derivative there.
+    }
+    return std::nullopt;
 }
 
 }  // namespace plot

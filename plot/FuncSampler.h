@@ -3,6 +3,7 @@
 #include "formula/CalcSetup.h"
 #include "formula/MathPars.h"
 
+#include <optional>
 #include <string>
 
 namespace plot {
@@ -22,6 +23,8 @@ public:
     bool Defined(double x) { return At(x).Ok(); }
     // f at x, or UndefinedValue.
     double Value(double x);
+    // The exact derivative f′(x); nullopt where f is undefined or has no derivative.
+    std::optional<double> Slope(double x);
 
 private:
     formula::TMathParser& FParser;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace plot {
 
@@ -42,9 +43,9 @@ QString Joined(const std::vector<T>& items, Format format)
     return parts.join(QStringLiteral("; "));
 }
 
-}  // namespace
-
-double LocateExtremum(TSampler& f, double a, double b, bool maximum, double tolerance)
+// The x of f's maximum (or minimum) between a and b by golden-section search on f itself, for
+// an extremum the derivative cannot bracket.
+double GoldenSection(TSampler& f, double a, double b, bool maximum, double tolerance)
 {
     // Minimising -f finds the maximum; an undefined point counts as the worst value.
     const auto cost = [&](double x) {
@@ -71,6 +72,30 @@ double LocateExtremum(TSampler& f, double a, double b, bool maximum, double tole
         }
     }
     return fc < fd ? c : d;
+}
+
+}  // namespace
+
+double LocateExtremum(TSampler& f, double a, double b, bool maximum, double tolerance)
+{
+    // Where the exact derivative changes sign between a and b (falls through 0 at a maximum,
+    // rises at a minimum), its 0 is bisected.
+    const double rising = maximum ? 1 : -1;
+    const std::optional<double> da = f.Slope(a), db = f.Slope(b);
+    if (da && db && *da * rising > 0 && *db * rising < 0) {
+        double lo = a, hi = b;
+        for (int step = 0; step < 200 && hi - lo > tolerance; ++step) {
+            const double mid = lo + (hi - lo) / 2;
+            const std::optional<double> d = f.Slope(mid);
+            if (!d)
+                return GoldenSection(f, lo, hi, maximum, tolerance);  // a kink, as abs has
+            if (*d == 0)
+                return mid;
+            (*d * rising > 0 ? lo : hi) = mid;
+        }
+        return lo + (hi - lo) / 2;
+    }
+    return GoldenSection(f, a, b, maximum, tolerance);
 }
 
 TKeyPoints FindKeyPoints(TSampler& f, const TFuncGraph& graph, const TFuncRange& range, double xMin,

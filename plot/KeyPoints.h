@@ -31,7 +31,8 @@ struct TKeyPoints
 };
 
 // The x of f's maximum (or minimum) between a and b, where the sampled differences change
-// sign. Golden-section search on f itself; exact derivatives can take its place.
+// sign: the 0 of the exact derivative when it changes sign there, otherwise (a kink, or no
+// derivative at the ends) golden-section search on f itself.
 double LocateExtremum(TSampler& f, double a, double b, bool maximum, double tolerance);
 
 // The key points of the graph, from its samples: zeros (sign changes, exact zeros and extrema

@@ -569,3 +569,16 @@ TEST(KeyPointText, RoundedToTheScale)
     EXPECT_DOUBLE_EQ(RoundToScale(-987654.3, 129411), -988000);
     EXPECT_DOUBLE_EQ(RoundToScale(-1e-17, 1.29), 0);
 }
+
+// An extremum is where the exact derivative changes sign: found far below the precision a
+// search on f itself reaches (f is flat to 1E-16 within 1E-8 of its peak). A kink, where there
+// is no derivative, is still found by the search on f.
+TEST(LocateExtremum, TheDerivativesZeroOrTheKink)
+{
+    formula::TMathParser parser;
+    const std::string sine = "sin(x)", kink = "abs(x-1)+2";
+    TSampler sineAt(parser, sine, 0, 0);
+    EXPECT_NEAR(LocateExtremum(sineAt, 1, 2, true, 1e-14), std::numbers::pi / 2, 1e-12);
+    TSampler kinkAt(parser, kink, 0, 0);
+    EXPECT_NEAR(LocateExtremum(kinkAt, 0.5, 1.7, false, 1e-9), 1, 1e-8);
+}
