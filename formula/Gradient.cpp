@@ -184,7 +184,7 @@ TGradient FormulaGradient(const TMathParser& engine, const std::vector<std::stri
             break;
         }
         case lkUnary: {
-            stack.Value(1) = -stack.Value(1);
+            stack.Value(1) = RoundToDigits(-stack.Value(1));  // as the engine: -0 reads as 0
             long double* d = stack.Derivatives(1);
             for (std::size_t j = 0; j < stack.N; ++j)
                 d[j] = -d[j];

@@ -7,6 +7,7 @@
 
 #include "formula/CalcSetup.h"
 #include "formula/DecimalSeparator.h"
+#include "formula/Gradient.h"
 #include "formula/MathPars.h"
 #include "formula/NumberFormat.h"
 
@@ -184,6 +185,26 @@ void CheckCalculate(formula::TMathParser& parser, const formula::TCalcResult& ex
     }
 }
 
+// The derivative pass of a formula the engine computed reads the same operands and reaches the
+// same value, and it fails nowhere: a derivative that does not exist is NaN or infinite.
+void CheckGradient(const formula::TMathParser& parser, const formula::TCalcResult& computed,
+                   std::string_view formula)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < parser.Variables().Count(); ++i) {
+        const std::string& line = parser.Variables()[i];
+        names.push_back(line.substr(0, line.find('=')));
+    }
+    try {
+        const double value = double(formula::FormulaGradient(parser, names).Value);
+        if (std::memcmp(&value, &computed.Value, sizeof value) != 0)
+            Fail("the derivative pass reached another value", formula,
+                 std::to_string(value) + " / " + std::to_string(computed.Value));
+    } catch (const std::exception& e) {
+        Fail("the derivative pass threw", formula, std::string(typeid(e).name()) + ": " + e.what());
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -201,5 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // as the plotter's does.
     Prepare(parser, input);
     CheckCalculate(parser, result, input.Formula);
+    if (result.Ok())
+        CheckGradient(parser, result, input.Formula);
     return 0;
 }
