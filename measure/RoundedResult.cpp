@@ -4,7 +4,6 @@
 #include "formula/NumberFormat.h"
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 namespace measure {
@@ -26,12 +25,8 @@ struct TScaledDigits
 // x > 0 as the fifteen significant digits the program shows for it.
 TScaledDigits ShownDigits(double x)
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.14e", x);  // d.dddddddddddddde±XX
-    const std::string text(buffer);
-    const std::size_t e = text.find('e');
-    const std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
-    return {digits, std::stoi(text.substr(e + 1)) - int(digits.size()) + 1};
+    const formula::TDecimal shown = formula::RoundedDecimal(x, formula::GeneralDigits);
+    return {std::to_string(shown.Digits), shown.Exponent};
 }
 
 // x ≥ 0 rounded half away from zero to the place 10^place. The rounding works on the digits
