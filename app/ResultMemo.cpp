@@ -10,8 +10,12 @@ TResultMemo::TResultMemo(QPlainTextEdit* memo) : QObject(memo), FMemo(memo), FFr
 {
     // Whatever clears Memo (a new task, a plot, the update button) ends the result with it.
     connect(memo, &QPlainTextEdit::textChanged, this, [this] {
-        if (FMemo->document()->isEmpty())
-            Reset();
+        if (!FMemo->document()->isEmpty())
+            return;
+        const bool dropped = FHoldsResult;
+        Reset();
+        if (dropped)
+            emit ResultDropped();
     });
 }
 
@@ -30,6 +34,7 @@ void TResultMemo::DataChanged()
     grey.setColor(QPalette::Text, FFresh.color(QPalette::Disabled, QPalette::Text));
     FMemo->setPalette(grey);
     FMemo->appendPlainText(StaleNote);
+    emit ResultStale();
 }
 
 void TResultMemo::Reset()

@@ -22,6 +22,10 @@ public:
 
     static const QString StaleNote;
 
+signals:
+    void ResultStale();    // the data changed under a result shown
+    void ResultDropped();  // Memo no longer holds the result (cleared)
+
 private:
     void Reset();
 

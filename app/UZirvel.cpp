@@ -86,6 +86,7 @@ void TfmZirvel::ConnectHandlers()
             [this](QPoint pos) { Guard([this, pos] { DatGridMouseMove(pos); }); });
     Wire(DatGrid, &TStringGrid::cellEdited, &TfmZirvel::DatGridSetEditText);
     ConnectStaleMarks();
+    ConnectSteps();
 
     Wire(FuncGraf, &QComboBox::activated, &TfmZirvel::FuncGrafChange);
     Wire(nevFunc, &QToolButton::clicked, &TfmZirvel::nevFuncClick);

@@ -3,6 +3,7 @@
 #include "app/TDialogs.h"
 #include "formula/MathPars.h"
 #include "measure/MeasureStat.h"
+#include "measure/WorkedSolution.h"
 #include "plot/Captions.h"
 #include "plot/FontRec.h"
 #include "plot/GridRec.h"
@@ -32,8 +33,13 @@ struct TPlotCanvas;
 }
 class TPictureBox;
 class TRadioGroup;
+class TMonteCarloRunner;
 class TResultMemo;
+class TStepsWindow;
 class TStringGrid;
+namespace measure {
+struct TMonteCarloResult;
+}
 namespace measure {
 struct TCalcInput;
 }
@@ -90,6 +96,7 @@ public:
     QToolButton* SaveTable;
     QToolButton* bbUpdate;
     QToolButton* bbResult;
+    QToolButton* ShowSteps;  // the worked solution of the last calculation, in its own window
     TStringGrid* DatGrid;
     QFrame* dataFilePnl;  // opening and saving the table as a data file
     QToolButton* OpenData;
@@ -162,6 +169,12 @@ public:
     const plot::TGridRec& GridShown() const { return GridRec; }
     const plot::TCaptionState& CaptionShown() const { return Caption; }
     const QString& PlotTitle() const { return TitleText; }
+    // The worked solution of the result shown; empty when there is none.
+    const measure::TWorkedSolution& Solution() const { return FSolution; }
+    // The worked-solution window, once opened.
+    TStepsWindow* StepsWindow() const { return FStepsWindow; }
+    // Waits for the Monte-Carlo check still running, so the solution is complete.
+    void WaitForChecks();
 
     // The work behind the buttons, shared by the handlers
     bool CalcFormylExecute();  // the result lines of a formula task; false when not calculated
@@ -189,6 +202,9 @@ public slots:
     void DatGridKeyPress(QChar& key);
     void DatGridMouseMove(QPoint pos);
     void DatGridSetEditText();
+
+    // The worked solution (UZirvel_Steps.cpp)
+    void ShowStepsClick();
 
     // Data files, paste and copy (UZirvel_DataFile.cpp)
     void OpenDataClick();
@@ -240,6 +256,12 @@ private:
     bool ConfirmDroppingRows(int rowCount);
     void MarkResultStale();
     void ConnectStaleMarks();
+    // The worked solution of a new result, and its Monte-Carlo check started when it has a
+    // formula (UZirvel_Steps.cpp).
+    void SetSolution(measure::TWorkedSolution solution);
+    void ForgetSolution();
+    void MonteCarloFinished(const measure::TMonteCarloResult& result);
+    void ConnectSteps();
     // Writes the table as a data file where the user chooses; false when nothing was written.
     bool SaveDataFile();
     bool HasUnsavedData() const;
@@ -272,6 +294,9 @@ private:
     std::mt19937& Random;             // demonstration data and proposed file names
 
     std::vector<measure::TMeasureStat> FMeasureStats;  // the variables of the last calculation
+    measure::TWorkedSolution FSolution;                // the worked solution of Memo's result
+    TStepsWindow* FStepsWindow = nullptr;
+    TMonteCarloRunner* FMonteCarlo = nullptr;
     bool FTypedData = false;             // cells were typed since working mode was entered
     TResultMemo* FResultMemo = nullptr;  // whether Memo's result still matches the table
     bool FUnsavedData = false;           // typed since the table was last written to a file

@@ -53,9 +53,12 @@ bool HasExtension(const QString& path)
 report::TReport TfmZirvel::CurrentReport() const
 {
     const measure::TCalcInput input = ReadCalcInput();
-    return report::CalcReport(infoBar->Title.toStdString(), input.Names,
-                              xMeasures->text().toStdString(), input.Columns,
-                              ReportLines(Memo->toPlainText()));
+    report::TReport result = report::CalcReport(infoBar->Title.toStdString(), input.Names,
+                                                xMeasures->text().toStdString(), input.Columns,
+                                                ReportLines(Memo->toPlainText()));
+    if (!FSolution.Empty())
+        result.Steps = measure::StepsDocument(FSolution);
+    return result;
 }
 
 void TfmZirvel::SaveTableClick()
@@ -80,6 +83,7 @@ void TfmZirvel::SaveTableClick()
     if (!MayWrite(FDialogs, path, chosen))
         return;
 
+    WaitForChecks();  // the report's worked solution with its Monte-Carlo line
     const report::TReport current = CurrentReport();
     const bool saved =
         rtf ? report::WriteRtfReport(current, logicalDpiX(), path)

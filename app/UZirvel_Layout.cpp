@@ -355,9 +355,12 @@ void TfmZirvel::BuildTableTool()
     bbUpdate = MakeFlatButton(calcRunPnl, "bbUpdate", "refresh", "Обновить");
     bbResult = MakeFlatButton(calcRunPnl, "bbResult", "calculate",
                               "Рассчитать погрешность по данным таблицы");
+    ShowSteps = MakeFlatButton(calcRunPnl, "ShowSteps", "steps", "Показать ход расчета");
+    ShowSteps->setEnabled(false);
     buttons->addWidget(SaveTable);
     buttons->addWidget(bbUpdate);
     buttons->addWidget(bbResult);
+    buttons->addWidget(ShowSteps);
     calcRunPnl->hide();
     layout->addWidget(calcRunPnl);
 }

@@ -12,6 +12,7 @@
 #include "measure/DataTable.h"
 #include "measure/LineFit.h"
 #include "measure/MeasureTask.h"
+#include "measure/WorkedSolution.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -278,9 +279,13 @@ bool TfmZirvel::CalcFormylExecute()
         FDialogs.ShowMessage(Text(message));
         return false;
     }
-    const std::vector<std::string> lines = measure::CalcFormyl(input, MathParser, FMeasureStats);
+    const measure::TCalculated calculated = measure::CalcFormula(input, MathParser, FMeasureStats);
     Memo->clear();
-    for (const std::string& line : lines)
+    for (const std::string& line : calculated.Lines)
         Memo->appendPlainText(Text(line));
+    measure::TWorkedSolution solution;
+    solution.Formula =
+        measure::FormulaSteps(input, Text(xMeasures->text()), FMeasureStats, calculated.Result);
+    SetSolution(std::move(solution));
     return true;
 }

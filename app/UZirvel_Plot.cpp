@@ -98,6 +98,9 @@ bool TfmZirvel::PaintMNK()
     studValue->setText(QString::fromStdString(
         measure::LineStudentText(result.Fit.Freedom, reliability->currentIndex())));
     SetMemoLines(Memo, result.Lines);
+    measure::TWorkedSolution solution;
+    solution.Line = measure::LineSteps(mnkX, mnkY, result.Fit, input.LevelText);
+    SetSolution(std::move(solution));
     setTitleL->show();
     CoordPnl->show();
     return true;

@@ -3,6 +3,7 @@
 #include "cli/DataFile.h"
 #include "cli/ExportFiles.h"
 #include "cli/FormulaVerbs.h"
+#include "cli/StepsJson.h"
 
 #include "formula/Errors.h"
 #include "formula/FormulaText.h"
@@ -11,18 +12,24 @@
 #include "measure/DataTable.h"
 #include "measure/LineFit.h"
 #include "measure/MeasureTask.h"
+#include "measure/MonteCarlo.h"
+#include "measure/StepsDocument.h"
 #include "plot/FontTable.h"
 #include "plot/LinePlot.h"
 #include "plot/PlotControls.h"
 #include "resources/ResourceNames.h"
 
+#include <charconv>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 
 namespace cli {
 
-const std::vector<std::string> CalcOptions{"--sep", "--p", "--codes", "--unit", "--report"};
+const std::vector<std::string> CalcOptions{"--sep",    "--p",  "--codes", "--unit",
+                                           "--report", "--mc"};
+const std::vector<std::string> CalcFlags{"--explain", "--json"};
 
 namespace {
 
@@ -48,11 +55,16 @@ struct TCalcTask
     measure::TCalcInput Input;
 };
 
-// What the calculate button leaves: the result lines and, for the straight line, its plot.
+// What the calculate button leaves: the result lines, the worked solution and, for the
+// straight line, its plot.
 struct TCalcOutcome
 {
     std::vector<std::string> Lines;
+    measure::TWorkedSolution Steps;
+    std::optional<measure::TMonteCarloResult> MonteCarlo;
     QImage Plot;
+    // The engine left holding the formula, for the Monte-Carlo check.
+    std::shared_ptr<formula::TMathParser> Engine;
 };
 
 TCalcTask ReadCalcTask(const TCliArgs& args, std::istream& in)
@@ -88,14 +100,17 @@ TCalcTask ReadCalcTask(const TCliArgs& args, std::istream& in)
 
 // The calculate button on the table, as the window runs it. The straight-line task draws its
 // line with the plot on a picture of the window's size, and its lines come with the plot.
-TCalcOutcome CalculateTask(const measure::TCalcInput& input)
+TCalcOutcome CalculateTask(const measure::TCalcInput& input, const std::string& units)
 {
     if (const std::string message = measure::CheckDataTable(input.Columns); !message.empty())
         throw formula::EUserError(message);
     if (input.Task != measure::TaskLeastSquares) {
-        formula::TMathParser engine;
+        auto engine = std::make_shared<formula::TMathParser>();
         std::vector<measure::TMeasureStat> stats;
-        return {measure::CalcFormyl(input, engine, stats), {}};
+        const measure::TCalculated calculated = measure::CalcFormula(input, *engine, stats);
+        TCalcOutcome outcome{calculated.Lines, {}, {}, {}, engine};
+        outcome.Steps.Formula = measure::FormulaSteps(input, units, stats, calculated.Result);
+        return outcome;
     }
     measure::TLinePoints points = measure::ReadLinePoints(input.Columns);
     plot::TLinePlotInput line;
@@ -106,10 +121,50 @@ TCalcOutcome CalculateTask(const measure::TCalcInput& input)
     plot::TPlotCanvas canvas;
     plot::TLinePlot result;
     plot::PaintLinePlot(line, plot::DefaultLabelFont(), plot::PictureSize, {}, canvas, result);
-    std::vector<std::string> lines;
+    TCalcOutcome outcome;
     for (const QString& text : result.Lines)
-        lines.push_back(text.toStdString());
-    return {lines, canvas.Image};
+        outcome.Lines.push_back(text.toStdString());
+    outcome.Steps.Line = measure::LineSteps(line.X, line.Y, result.Fit, input.Result.LevelText);
+    outcome.Plot = canvas.Image;
+    return outcome;
+}
+
+// Each trial keeps its value for the interval: 10⁷ of them take 80 MB.
+constexpr long long MaxTrials = 10'000'000;
+
+// The number of Monte-Carlo trials of --mc; 0 turns the check off.
+long long TrialsOption(const TCliArgs& args)
+{
+    const std::optional<std::string> text = args.Option("--mc");
+    if (!text)
+        return measure::DefaultTrials;
+    long long trials = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), trials);
+    if (error != std::errc() || end != text->data() + text->size() || trials < 0
+        || trials > MaxTrials)
+        throw EUsage("--mc takes a whole number of trials from 0 to "
+                     + std::to_string(MaxTrials) + ", not \"" + *text + "\"");
+    return trials;
+}
+
+// The Monte-Carlo check of a formula's linear estimate, with its line in the worked solution.
+void CheckByMonteCarlo(const measure::TCalcInput& input, long long trials, TCalcOutcome& outcome)
+{
+    if (trials == 0 || !outcome.Steps.Formula || !outcome.Engine)
+        return;
+    const measure::TFormulaSteps& steps = *outcome.Steps.Formula;
+    measure::TMonteCarloInput check;
+    check.Engine = outcome.Engine.get();
+    for (const measure::TVariableStep& variable : steps.Variables) {
+        check.Names.push_back(variable.Name);
+        check.Means.push_back(variable.Mean);
+        check.Errors.push_back(variable.AbsError);
+    }
+    check.Level = input.Level;
+    check.Trials = trials;
+    outcome.MonteCarlo = measure::RunMonteCarlo(check);
+    outcome.Steps.MonteCarloLine =
+        measure::MonteCarloLine(*outcome.MonteCarlo, steps.Value, steps.AbsError, input.Level);
 }
 
 // The report the window's report button writes after this calculation, with its picture: the
@@ -124,8 +179,9 @@ std::optional<std::string> WriteCalcReport(const TCalcTask& task, const TCalcOut
     QStringList lines;
     for (const std::string& text : outcome.Lines)
         lines << QString::fromStdString(text);
-    const report::TReport report = report::CalcReport(task.Setup.Title, task.Input.Names,
-                                                      task.Setup.Units, task.Input.Columns, lines);
+    report::TReport report = report::CalcReport(task.Setup.Title, task.Input.Names,
+                                                task.Setup.Units, task.Input.Columns, lines);
+    report.Steps = measure::StepsDocument(outcome.Steps);
     return SaveReportFile(report, picture, pictureName, path, err);
 }
 
@@ -135,13 +191,17 @@ int RunCalc(const TCliArgs& args, std::istream& in, std::ostream& out, std::ostr
 {
     if (args.Positional.empty() || args.Positional.size() > 2)
         throw EUsage("calc needs a formula and at most one data file");
+    const long long trials = TrialsOption(args);
     std::vector<std::string> lines;
     int status = 0;
     NoteUnaryMinus(args.Positional[0], err);
+    TCalcTask task;
+    TCalcOutcome outcome;
     try {
-        const TCalcTask task = ReadCalcTask(args, in);
-        const TCalcOutcome outcome = CalculateTask(task.Input);
+        task = ReadCalcTask(args, in);
+        outcome = CalculateTask(task.Input, task.Setup.Units);
         lines = outcome.Lines;
+        CheckByMonteCarlo(task.Input, trials, outcome);
         if (const std::optional<std::string> path = args.Option("--report")) {
             if (const std::optional<std::string> saved = WriteCalcReport(task, outcome, *path, err))
                 lines.push_back(*saved);
@@ -152,8 +212,15 @@ int RunCalc(const TCliArgs& args, std::istream& in, std::ostream& out, std::ostr
         err << e.what() << '\n';
         return 1;
     }
+    if (args.Flag("--json")) {
+        out << WorkedSolutionJson(task.Input, task.Setup.Units, lines, outcome.Steps,
+                                  outcome.MonteCarlo);
+        return status;
+    }
     for (const std::string& text : lines)
         out << text << '\n';
+    if (args.Flag("--explain"))
+        out << '\n' << measure::StepsPlainText(measure::StepsDocument(outcome.Steps));
     return status;
 }
 

@@ -10,6 +10,7 @@ namespace cli {
 
 // The options of calc.
 extern const std::vector<std::string> CalcOptions;
+extern const std::vector<std::string> CalcFlags;
 
 // zirvel-cli calc [--sep C] [--p 0|1|2] [--codes LIST] [--unit TEXT] FORMULA [FILE|-]: the
 // result lines of the calculation button for the table read from FILE (standard input for

@@ -23,7 +23,8 @@ constexpr std::array<TVerbUsage, 4> Verbs{{
              "\n"
              "  The formula's variable letters, in the order calc reads the table's columns.\n"},
     {"calc", "Usage: zirvel-cli calc [--sep C] [--p 0|1|2] [--codes LIST] [--unit TEXT]\n"
-             "                       [--report FILE] [--] FORMULA [FILE|-]\n"
+             "                       [--report FILE] [--explain] [--json] [--mc N]\n"
+             "                       [--] FORMULA [FILE|-]\n"
              "\n"
              "  The result of the calculation button for the measurements in FILE (standard\n"
              "  input for - or no FILE): one measurement per line, the variables' values in\n"
@@ -31,7 +32,10 @@ constexpr std::array<TVerbUsage, 4> Verbs{{
              "  confidence level 0,90 / 0,95 (default) / 0,99; --codes replaces the instrument\n"
              "  codes (\"2;3\", 0 to 5); --unit the unit of the result; --report writes the\n"
              "  table and result as a report: HTML with its picture for a name ending in .html\n"
-             "  or .htm, RTF otherwise.\n"},
+             "  or .htm, RTF otherwise. --explain adds the worked solution (every step, the\n"
+             "  error budget, the rounding) as text; --json prints all of it as one JSON\n"
+             "  object instead of the lines; --mc N sets the Monte-Carlo check's trials\n"
+             "  (1000000; 0 turns it off).\n"},
     {"plot", "Usage: zirvel-cli plot [--sep C] [--k K] [--m M] [--xmin X] [--xmax X]\n"
              "                       [--size S] [--grid N] [--label N] [--points N]\n"
              "                       [--width W] [--height H] [--investigate] [--frame]\n"

@@ -27,7 +27,9 @@ char LocaleSeparator()
 cli::TCliArgs ParseVerbArgs(const std::vector<std::string>& args)
 {
     const std::string& verb = args[0];
-    std::vector<std::string> flags = verb == "plot" ? cli::PlotFlags : std::vector<std::string>();
+    std::vector<std::string> flags = verb == "plot"   ? cli::PlotFlags
+                                     : verb == "calc" ? cli::CalcFlags
+                                                      : std::vector<std::string>();
     flags.emplace_back("--help");
     return cli::ParseArgs(args,
                           verb == "calc"   ? cli::CalcOptions

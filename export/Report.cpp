@@ -2,6 +2,7 @@
 
 #include "export/PictureEncoders.h"
 #include "export/SaveFiles.h"
+#include "export/StepsWriters.h"
 #include "export/Windows1251.h"
 #include "formula/FormulaText.h"
 #include "measure/DataTable.h"
@@ -127,6 +128,8 @@ QStringList RtfReportLines(const TReport& report, double pixelsPerInch)
     lines += QStringLiteral("\\pard\\nowidctlpar\\qc\\par");
     for (const QString& line : report.MemoLines)
         lines += EscapeRtf(line) + QStringLiteral("\\f0\\par");
+    if (report.Steps)
+        lines += StepsRtfLines(*report.Steps);
     lines += QStringLiteral("}");
     return lines;
 }
@@ -165,7 +168,13 @@ QStringList HtmlReportLines(const TReport& report, const QString& pictureFile)
     for (qsizetype i = 1; i < report.MemoLines.size(); ++i)
         lines += EscapeHtml(report.MemoLines[i]) + QStringLiteral("<br>");
     lines += QStringLiteral("</h4></td></tr>");
-    lines += QStringLiteral("</tbody></table></body></html>");
+    if (!report.Steps) {
+        lines += QStringLiteral("</tbody></table></body></html>");
+        return lines;
+    }
+    lines += QStringLiteral("</tbody></table>");
+    lines += StepsHtmlLines(*report.Steps, QString());
+    lines += QStringLiteral("</body></html>");
     return lines;
 }
 

@@ -1,22 +1,26 @@
 #pragma once
 
 #include "export/Windows1251.h"
+#include "measure/StepsDocument.h"
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace report {
 
 // What a report holds: the task's title, every cell of the data table (row 0 the header,
-// column 0 the measurement numbers) and every line of the result text.
+// column 0 the measurement numbers) and every line of the result text; after them the worked
+// solution, when there is one.
 struct TReport
 {
     QString Title;
     std::vector<QStringList> Rows;  // Rows[r][c]; every row as wide as the table
     QStringList MemoLines;
+    std::optional<measure::TStepsDocument> Steps = std::nullopt;
 };
 
 // The report of a calculation: the title, the data table as the window shows it (a header row

@@ -88,8 +88,8 @@ double CalcFormulaValue(formula::TMathParser& engine, const std::vector<TMeasure
     return engine.Calculate();
 }
 
-std::vector<std::string> CalcFormyl(const TCalcInput& input, formula::TMathParser& engine,
-                                    std::vector<TMeasureStat>& stats)
+TCalculated CalcFormula(const TCalcInput& input, formula::TMathParser& engine,
+                        std::vector<TMeasureStat>& stats)
 {
     const std::vector<std::string> names = NameList(input.Names);
     stats.resize(names.size());
@@ -99,14 +99,22 @@ std::vector<std::string> CalcFormyl(const TCalcInput& input, formula::TMathParse
         stats[i] = CalcMeasureStat(input.Level, g, values);
     }
     const double value = CalcFormulaValue(engine, stats, input.Formula, input.Names);
-    const TMeasureStat result =
-        ResultRecord(stats, names, formula::FormulaGradient(engine, names), value);
+    TCalculated calculated;
+    calculated.Result = ResultRecord(stats, names, formula::FormulaGradient(engine, names), value);
 
     const std::string label = input.Task == TaskCylinder || input.Task == TaskBlock
                                   ? "p: = "
                                   : "f(" + input.Names + ") = ";
-    return {"Расчетная формула: f(" + input.Names + ") = " + input.Formula,
-            label + ResString(result, input.Result), RoundedResultLine(result, input.Result)};
+    calculated.Lines = {"Расчетная формула: f(" + input.Names + ") = " + input.Formula,
+                        label + ResString(calculated.Result, input.Result),
+                        RoundedResultLine(calculated.Result, input.Result)};
+    return calculated;
+}
+
+std::vector<std::string> CalcFormyl(const TCalcInput& input, formula::TMathParser& engine,
+                                    std::vector<TMeasureStat>& stats)
+{
+    return CalcFormula(input, engine, stats).Lines;
 }
 
 std::string RoundedResultLine(const TMeasureStat& result, const TResultContext& context)

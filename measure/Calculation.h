@@ -37,11 +37,21 @@ std::string CheckDataTable(const std::vector<std::vector<std::string>>& columns)
 double CalcFormulaValue(formula::TMathParser& engine, const std::vector<TMeasureStat>& stats,
                         std::string_view formula, std::string_view names);
 
+// A calculation's result lines and the result record behind them.
+struct TCalculated
+{
+    std::vector<std::string> Lines;
+    TMeasureStat Result;  // F at the means, ΔF and ΔF/|F|
+};
+
 // The result lines of a complete table: the formula, the result and the result rounded. stats
 // is resized to the variables and refilled column by column, so a failure leaves the columns
 // already done. Throws EConvertError for
 // a cell that is not a number, EUserError for an instrument code that is not one and where the
 // formula has no derivative at the means, and the statistics' and engine's errors.
+TCalculated CalcFormula(const TCalcInput& input, formula::TMathParser& engine,
+                        std::vector<TMeasureStat>& stats);
+// The same, the lines alone.
 std::vector<std::string> CalcFormyl(const TCalcInput& input, formula::TMathParser& engine,
                                     std::vector<TMeasureStat>& stats);
 

@@ -2,6 +2,7 @@
 
 #include "formula/Checked.h"
 #include "formula/NumberFormat.h"
+#include "measure/RoundedResult.h"
 #include "measure/StudentTable.h"
 
 #include <algorithm>
@@ -126,6 +127,12 @@ TLineFit FitLine(const std::vector<double>& x, const std::vector<double>& y, int
 std::string LineStudentText(int freedom, int level)
 {
     return freedom < 1 ? "\u2014" : formula::FormatGeneral(StudentCoef(freedom + 1, level));
+}
+
+std::string RoundedLineFitLine(const TLineFit& fit, const std::string& levelText)
+{
+    return "Округленно: m = " + RoundedValueAndError(fit.M, fit.ErrM, true)
+           + ";  k = " + RoundedValueAndError(fit.K, fit.ErrK, true) + ";  p = " + levelText;
 }
 
 }  // namespace measure

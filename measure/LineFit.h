@@ -56,4 +56,7 @@ TLineFit FitLine(const std::vector<double>& x, const std::vector<double>& y, int
 // the coefficient field shows it: "—" when the line has no errors (freedom below 1).
 std::string LineStudentText(int freedom, int level);
 
+// "Округленно: m = 0,9 ± 1,6;  k = 2,1 ± 0,7;  p = 0,95" for a line with errors.
+std::string RoundedLineFitLine(const TLineFit& fit, const std::string& levelText);
+
 }  // namespace measure

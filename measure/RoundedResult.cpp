@@ -76,14 +76,19 @@ std::string DecimalText(const TScaledDigits& number, int shift)
 
 }  // namespace
 
-std::string RoundedValueAndError(double value, double error, bool bare)
-{
-    if (!std::isfinite(value) || !std::isfinite(error) || error < 0)
-        throw std::invalid_argument("RoundedValueAndError: no finite value and error");
-    const std::string open = bare ? "" : "(", close = bare ? "" : ")";
-    if (error == 0)
-        return open + formula::FormatGeneral(value) + " \u00B1 0" + close;
+namespace {
 
+// The value and its error rounded at the error's last kept digit, as texts in units of 10^Exponent.
+struct TRoundedPair
+{
+    std::string Value;  // with its sign
+    std::string Error;
+    int Exponent = 0;
+    char FirstDigit = '0';  // the error's first significant digit before rounding
+};
+
+TRoundedPair RoundPair(double value, double error)
+{
     const TScaledDigits exactError = ShownDigits(error);
     // Two digits when the first is 1 or 2, where one digit would change the error too much.
     const int place = exactError.Leading() - (exactError.Digits[0] <= '2' ? 1 : 0);
@@ -99,11 +104,46 @@ std::string RoundedValueAndError(double value, double error, bool bare)
         exponent = shownValue.IsZero() || shownValue.Leading() < shownError.Leading()
                        ? shownError.Leading()
                        : shownValue.Leading();
-    const std::string pair =
-        sign + DecimalText(shownValue, exponent) + " \u00B1 " + DecimalText(shownError, exponent);
-    if (exponent == 0)
-        return open + pair + close;
-    return "(" + pair + ")\u00B7" + "10^" + std::to_string(exponent);
+    return {sign + DecimalText(shownValue, exponent), DecimalText(shownError, exponent), exponent,
+            exactError.Digits[0]};
+}
+
+void CheckPair(double value, double error)
+{
+    if (!std::isfinite(value) || !std::isfinite(error) || error < 0)
+        throw std::invalid_argument("RoundedValueAndError: no finite value and error");
+}
+
+std::string PowerOfTen(int exponent)
+{
+    return exponent == 0 ? "" : "\u00B7" "10^" + std::to_string(exponent);
+}
+
+}  // namespace
+
+std::string RoundedValueAndError(double value, double error, bool bare)
+{
+    CheckPair(value, error);
+    const std::string open = bare ? "" : "(", close = bare ? "" : ")";
+    if (error == 0)
+        return open + formula::FormatGeneral(value) + " \u00B1 0" + close;
+    const TRoundedPair pair = RoundPair(value, error);
+    const std::string text = pair.Value + " \u00B1 " + pair.Error;
+    if (pair.Exponent == 0)
+        return open + text + close;
+    return "(" + text + ")" + PowerOfTen(pair.Exponent);
+}
+
+std::string RoundingNote(double value, double error)
+{
+    CheckPair(value, error);
+    if (error == 0)
+        return "погрешность равна 0 \u2014 значение записано без округления";
+    const TRoundedPair pair = RoundPair(value, error);
+    const bool two = pair.FirstDigit <= '2';
+    return std::string("первая значащая цифра погрешности ") + pair.FirstDigit
+           + (two ? " \u2014 оставлены две: " : " \u2014 оставлена одна: ") + pair.Error
+           + PowerOfTen(pair.Exponent) + "; значение округлено до того же разряда";
 }
 
 std::string RoundedPercent(double percent)

@@ -14,6 +14,10 @@ namespace measure {
 // bare leaves out the parentheses where no power of ten follows ("0,52 ± 0,52").
 std::string RoundedValueAndError(double value, double error, bool bare = false);
 
+// How the rounding went, in one sentence: "первая значащая цифра погрешности 2 — оставлены две:
+// 0,26·10^3; значение округлено до того же разряда".
+std::string RoundingNote(double value, double error);
+
 // A relative error in per cent to two significant digits: 11,26 → "11", 1,04 → "1,0".
 std::string RoundedPercent(double percent);
 

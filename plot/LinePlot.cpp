@@ -71,9 +71,7 @@ QStringList LineFitLines(const measure::TLineFit& fit, int n, const std::string&
                         + ValueWithError(fit.K, fit.ErrK));
         lines.push_back("при: (n = " + std::to_string(n) + "; p = " + levelText
                         + "; t = " + formula::FormatGeneral(fit.T) + ")");
-        lines.push_back("Округленно: m = " + measure::RoundedValueAndError(fit.M, fit.ErrM, true)
-                        + ";  k = " + measure::RoundedValueAndError(fit.K, fit.ErrK, true)
-                        + ";  p = " + levelText);
+        lines.push_back(measure::RoundedLineFitLine(fit, levelText));
     } else {
         lines.push_back("m: = " + formula::FormatGeneral(KeepSmall(RoundTo2(fit.M), fit.M))
                         + ";    k: = " + formula::FormatGeneral(KeepSmall(RoundTo2(fit.K), fit.K)));

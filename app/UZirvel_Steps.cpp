@@ -1,0 +1,94 @@
+// The worked solution of the last calculation: its window and its Monte-Carlo check.
+#include "app/UZirvel.h"
+
+#include "app/MonteCarloRunner.h"
+#include "app/ResultMemo.h"
+#include "app/StepsWindow.h"
+#include "measure/MonteCarlo.h"
+
+#include <QToolButton>
+
+namespace {
+
+const std::string MonteCarloPending = "Монте-Карло: идет расчет…";
+
+}  // namespace
+
+void TfmZirvel::ConnectSteps()
+{
+    FMonteCarlo = new TMonteCarloRunner(this);
+    connect(FMonteCarlo, &TMonteCarloRunner::Finished, this,
+            [this](const measure::TMonteCarloResult& result) {
+                Guard([this, &result] { MonteCarloFinished(result); });
+            });
+    Wire(ShowSteps, &QToolButton::clicked, &TfmZirvel::ShowStepsClick);
+    connect(FResultMemo, &TResultMemo::ResultDropped, this, &TfmZirvel::ForgetSolution);
+    connect(FResultMemo, &TResultMemo::ResultStale, this, [this] {
+        if (FStepsWindow)
+            FStepsWindow->MarkStale();
+    });
+}
+
+void TfmZirvel::ShowStepsClick()
+{
+    if (!FStepsWindow) {
+        FStepsWindow = new TStepsWindow(FDialogs, this);
+        FStepsWindow->ShowSolution(FSolution);
+        if (FResultMemo->Stale())
+            FStepsWindow->MarkStale();
+    }
+    FStepsWindow->show();
+    FStepsWindow->raise();
+    FStepsWindow->activateWindow();
+}
+
+void TfmZirvel::SetSolution(measure::TWorkedSolution solution)
+{
+    FMonteCarlo->Cancel();
+    FSolution = std::move(solution);
+    if (FSolution.Formula) {
+        const measure::TFormulaSteps& steps = *FSolution.Formula;
+        measure::TMonteCarloInput input;
+        for (const measure::TVariableStep& variable : steps.Variables) {
+            input.Names.push_back(variable.Name);
+            input.Means.push_back(variable.Mean);
+            input.Errors.push_back(variable.AbsError);
+        }
+        input.Level = steps.Level;
+        FSolution.MonteCarloLine = MonteCarloPending;
+        // The engine still holds the formula just calculated; the check runs on a copy.
+        FMonteCarlo->Start(std::move(input), MathParser);
+    }
+    ShowSteps->setEnabled(!FSolution.Empty());
+    if (FStepsWindow)
+        FStepsWindow->ShowSolution(FSolution);
+}
+
+void TfmZirvel::ForgetSolution()
+{
+    FMonteCarlo->Cancel();
+    FSolution = {};
+    ShowSteps->setEnabled(false);
+    if (FStepsWindow)
+        FStepsWindow->ShowSolution(FSolution);
+}
+
+void TfmZirvel::MonteCarloFinished(const measure::TMonteCarloResult& result)
+{
+    if (!FSolution.Formula)
+        return;
+    const measure::TFormulaSteps& steps = *FSolution.Formula;
+    FSolution.MonteCarloLine =
+        measure::MonteCarloLine(result, steps.Value, steps.AbsError, steps.Level);
+    if (FStepsWindow) {
+        const bool stale = FResultMemo->Stale();
+        FStepsWindow->ShowSolution(FSolution);
+        if (stale)
+            FStepsWindow->MarkStale();
+    }
+}
+
+void TfmZirvel::WaitForChecks()
+{
+    FMonteCarlo->Wait();
+}

@@ -1,0 +1,148 @@
+#include "measure/WorkedSolution.h"
+
+#include "formula/FormulaText.h"
+#include "measure/RoundedResult.h"
+#include "measure/StudentTable.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace measure {
+
+namespace {
+
+// The instrument code whose scale error is g; the default code for a g of no code.
+int CodeOf(double g)
+{
+    const auto found = std::find(InstrumentErrors.begin(), InstrumentErrors.end(), g);
+    return found == InstrumentErrors.end() ? DefaultInstrumentCode
+                                           : int(found - InstrumentErrors.begin());
+}
+
+std::optional<double> Relative(double error, double value)
+{
+    if (value == 0)
+        return std::nullopt;
+    return error / std::fabs(value);
+}
+
+// The mean of term(xᵢ, yᵢ) over the points.
+template <class Term>
+double MeanOf(const std::vector<double>& x, const std::vector<double>& y, Term term)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        sum += term(x[i], y[i]);
+    return x.empty() ? 0 : sum / double(x.size());
+}
+
+}  // namespace
+
+std::vector<const TVariableStep*> TFormulaSteps::Budget() const
+{
+    std::vector<const TVariableStep*> budget;
+    for (const TVariableStep& variable : Variables)
+        budget.push_back(&variable);
+    std::stable_sort(budget.begin(), budget.end(),
+                     [](const TVariableStep* a, const TVariableStep* b) {
+                         return a->Share > b->Share;
+                     });
+    return budget;
+}
+
+std::string TFormulaSteps::LimitingSentence() const
+{
+    const std::vector<const TVariableStep*> budget = Budget();
+    if (budget.empty() || budget.front()->Share <= 0)
+        return {};
+    const TVariableStep& first = *budget.front();
+    return "Точность результата ограничивает " + first.Name + ": "
+           + RoundedPercent(first.Share * 100) + " % вклада";
+}
+
+TFormulaSteps FormulaSteps(const TCalcInput& input, const std::string& units,
+                           const std::vector<TMeasureStat>& stats, const TMeasureStat& result)
+{
+    TFormulaSteps steps;
+    steps.Formula = input.Formula;
+    steps.Names = input.Names;
+    steps.Unit = input.Result.Unit;
+    steps.Level = input.Level;
+    steps.LevelText = input.Result.LevelText;
+    steps.Value = result.Mean;
+    steps.AbsError = result.AbsError;
+    steps.RelError = Relative(result.AbsError, result.Mean);
+
+    double sumOfSquares = 0;
+    for (std::size_t i = 0; i < stats.size(); ++i) {
+        const TMeasureStat& stat = stats[i];
+        TVariableStep variable;
+        variable.Name = formula::ListItem(input.Names, int(i));
+        variable.Unit = formula::ListItem(units, int(i));
+        const std::size_t count = i < input.Columns.size() ? input.Columns[i].size() : 0;
+        variable.Count = int(std::min<std::size_t>(count, INT_MAX));
+        variable.Mean = stat.Mean;
+        variable.StdDevMean = stat.StdDevMean;
+        if (variable.Count >= 2) {
+            variable.T = StudentCoef(variable.Count, input.Level);
+            variable.RandomError = variable.T * stat.StdDevMean;
+        }
+        variable.Code = CodeOf(stat.InstrError);
+        variable.InstrError = stat.InstrError;
+        variable.AbsError = stat.AbsError;
+        variable.RelError = Relative(stat.AbsError, stat.Mean);
+        variable.Sensitivity = stat.Sensitivity;
+        variable.Contribution = std::fabs(stat.Sensitivity) * stat.AbsError;
+        sumOfSquares += variable.Contribution * variable.Contribution;
+        steps.Variables.push_back(variable);
+    }
+    // Shares from the contributions relative to the largest, so that tiny or huge ones do not
+    // underflow or overflow in the squares.
+    double largest = 0;
+    for (const TVariableStep& variable : steps.Variables)
+        largest = std::max(largest, variable.Contribution);
+    if (largest > 0 && std::isfinite(sumOfSquares + largest)) {
+        double scaled = 0;
+        for (const TVariableStep& variable : steps.Variables)
+            scaled += std::pow(variable.Contribution / largest, 2);
+        for (TVariableStep& variable : steps.Variables)
+            variable.Share = std::pow(variable.Contribution / largest, 2) / scaled;
+    }
+    steps.RoundedLine = RoundedResultLine(result, input.Result);
+    steps.RoundingNote = RoundingNote(result.Mean, result.AbsError);
+    return steps;
+}
+
+TLineSteps LineSteps(const std::vector<double>& x, const std::vector<double>& y,
+                     const TLineFit& fit, const std::string& levelText)
+{
+    TLineSteps steps;
+    steps.Count = int(std::min<std::size_t>(x.size(), INT_MAX));
+    steps.Fit = fit;
+    steps.LevelText = levelText;
+    steps.MeanX = MeanOf(x, y, [](double a, double) { return a; });
+    steps.MeanY = MeanOf(x, y, [](double, double b) { return b; });
+    steps.MeanX2 = MeanOf(x, y, [](double a, double) { return a * a; });
+    steps.MeanXY = MeanOf(x, y, [](double a, double b) { return a * b; });
+    // The spreads from deviations, as the fit takes them: ⟨x²⟩ − ⟨x⟩² would cancel for x far
+    // from 0.
+    const double mx = steps.MeanX, my = steps.MeanY;
+    steps.DX = MeanOf(x, y, [mx](double a, double) { return (a - mx) * (a - mx); });
+    steps.DY = MeanOf(x, y, [my](double, double b) { return (b - my) * (b - my); });
+    if (fit.HasErrors() && fit.T > 0) {
+        steps.SK = fit.ErrK / fit.T;
+        steps.SM = fit.ErrM / fit.T;
+        steps.RoundedLine = RoundedLineFitLine(fit, levelText);
+        steps.RoundingNote = RoundingNote(fit.K, fit.ErrK);
+    }
+    steps.Residuals.reserve(x.size());
+    for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
+        const double fitted = fit.M + fit.K * x[i];
+        steps.Residuals.push_back({x[i], y[i], fitted, y[i] - fitted});
+        steps.SumSqResiduals += (y[i] - fitted) * (y[i] - fitted);
+    }
+    return steps;
+}
+
+}  // namespace measure

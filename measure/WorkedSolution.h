@@ -1,0 +1,100 @@
+#pragma once
+
+#include "measure/Calculation.h"
+#include "measure/InstrumentErrors.h"
+#include "measure/LineFit.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Every intermediate of a calculation, as a student writes them down in a lab report: the
+// statistics of each variable, the uncertainty budget of the result and its rounding, or the
+// sums and residuals of the straight line.
+namespace measure {
+
+// One measured variable and its part in the result.
+struct TVariableStep
+{
+    std::string Name;
+    std::string Unit;  // may be empty
+    int Count = 0;     // n
+    double Mean = 0;
+    double StdDevMean = 0;   // S_x̄; 0 for a single measurement
+    double T = 0;            // t(n, p); 0 for a single measurement
+    double RandomError = 0;  // Δ_сл = t·S_x̄
+    int Code = DefaultInstrumentCode;
+    double InstrError = 0;  // g
+    double AbsError = 0;    // Δx = √(g² + Δ_сл²)
+    // ε_x = Δx/|x̄|; nullopt when x̄ is 0.
+    std::optional<double> RelError;
+    double Sensitivity = 0;   // c = ∂F/∂x at the means
+    double Contribution = 0;  // u = |c|·Δx
+    double Share = 0;         // u²/Σu², 0 … 1; 0 for every variable when Σu² is 0
+};
+
+// The worked solution of a formula task.
+struct TFormulaSteps
+{
+    std::string Formula;
+    std::string Names;  // ";"-list as the result line writes it
+    std::string Unit;   // of the result; may be empty
+    int Level = DefaultLevel;
+    std::string LevelText;
+    std::vector<TVariableStep> Variables;  // in the order of the table's columns
+    double Value = 0;                      // F at the means
+    double AbsError = 0;                   // ΔF = √Σu²
+    std::optional<double> RelError;        // ΔF/|F|; nullopt when F is 0
+    std::string RoundedLine;               // "Округленно: (2,34 ± 0,26)·10^3 кг/м^3; …"
+    std::string RoundingNote;
+
+    // The variables by their share of Σu², largest first; ties keep the table's order.
+    std::vector<const TVariableStep*> Budget() const;
+    // "Точность результата ограничивает d: 71 % вклада", or empty when nothing contributes.
+    std::string LimitingSentence() const;
+};
+
+// One point of the straight line and its residual.
+struct TResidual
+{
+    double X = 0, Y = 0;
+    double Fitted = 0;    // m + k·x
+    double Residual = 0;  // y − m − k·x
+};
+
+// The worked solution of the straight line y = m + k·x.
+struct TLineSteps
+{
+    int Count = 0;    // n
+    TLineFit Fit;     // k, m, ν, t, Δk, Δm
+    double MeanX = 0, MeanY = 0, MeanX2 = 0, MeanXY = 0;  // ⟨x⟩, ⟨y⟩, ⟨x²⟩, ⟨xy⟩
+    double DX = 0, DY = 0;                                // D(x) = ⟨x²⟩ − ⟨x⟩², D(y)
+    double SumSqResiduals = 0;  // Σ(y − m − k·x)²
+    double SK = 0, SM = 0;  // standard errors before t; 0 without errors (SM also through 0)
+    std::string LevelText;
+    std::vector<TResidual> Residuals;
+    std::string RoundedLine;   // "Округленно: m = 0,9 ± 1,6; …", empty without errors
+    std::string RoundingNote;  // for k; empty without errors
+};
+
+// The worked solution of the last calculation: one of the two.
+struct TWorkedSolution
+{
+    std::optional<TFormulaSteps> Formula;
+    std::optional<TLineSteps> Line;
+    // The Monte-Carlo check of a formula's linear estimate as one line; empty when there is none.
+    std::string MonteCarloLine;
+
+    bool Empty() const { return !Formula && !Line; }
+};
+
+// The steps of a formula task from what CalcFormula left: its input, the variables' statistics
+// and the result record. units is the ";"-list of the variables' units.
+TFormulaSteps FormulaSteps(const TCalcInput& input, const std::string& units,
+                           const std::vector<TMeasureStat>& stats, const TMeasureStat& result);
+
+// The steps of the straight line fitted to the points.
+TLineSteps LineSteps(const std::vector<double>& x, const std::vector<double>& y,
+                     const TLineFit& fit, const std::string& levelText);
+
+}  // namespace measure

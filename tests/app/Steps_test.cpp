@@ -1,0 +1,157 @@
+#include "WindowTest.h"
+
+#include "app/StepsWindow.h"
+#include "app/TStringGrid.h"
+#include "cli/CalcVerb.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <sstream>
+
+namespace {
+
+struct StepsTest : WindowTest
+{
+    void SetUp() override
+    {
+        Window.show();
+        QApplication::setActiveWindow(&Window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    }
+
+    // Types the rows ("a;b" each) into the table of the chosen task in working mode.
+    void Fill(const QStringList& rows)
+    {
+        if (Window.demo->isChecked())
+            Window.demo->click();
+        Window.nRow->setValue(int(rows.size()));
+        for (int row = 0; row < rows.size(); ++row) {
+            const QStringList cells = rows[row].split(u';');
+            for (int col = 0; col < cells.size(); ++col)
+                Window.DatGrid->SetCells(col + 1, row + 1, cells[col]);
+        }
+    }
+
+    TStepsWindow& Steps()
+    {
+        EXPECT_NE(Window.StepsWindow(), nullptr);
+        return *Window.StepsWindow();
+    }
+
+    // The worked solution zirvel-cli prints for the same table.
+    static QString CliExplain(const char* formulaText, const QStringList& rows)
+    {
+        std::istringstream in(rows.join(u'\n').toStdString());
+        std::ostringstream out, err;
+        const cli::TCliArgs args{"calc", {{"--explain", ""}}, {formulaText}};
+        EXPECT_EQ(cli::RunCalc(args, in, out, err), 0) << err.str();
+        const QString text = QString::fromStdString(out.str());
+        return text.mid(text.indexOf(QStringLiteral("\n\n")) + 2);
+    }
+};
+
+}  // namespace
+
+TEST_F(StepsTest, WindowFollowsEveryCalculationAsTheCommandLineWritesIt)
+{
+    EXPECT_FALSE(Window.ShowSteps->isEnabled());
+    ChooseItem(Window.FuncTable, 1);
+    const QStringList cylinder{"30;35;25", "30,1;35;25,2", "29,9;35,1;24,8"};
+    Fill(cylinder);
+    Window.bbResult->click();
+    ASSERT_TRUE(Window.ShowSteps->isEnabled());
+    EXPECT_EQ(Window.ShowSteps->toolTip(), "Показать ход расчета");
+    Window.ShowSteps->click();
+    ASSERT_TRUE(Steps().isVisible());
+    EXPECT_FALSE(Steps().isModal());
+    // The Monte-Carlo check fills in when done; the window does not wait for it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Steps().PlainText().contains("Монте-Карло (10^6"); },
+                                20000));
+    const QString text = Steps().PlainText();
+    EXPECT_TRUE(text.contains("Точность результата ограничивает d:")) << text;
+    EXPECT_TRUE(text.contains("согласуется с линейной оценкой")) << text;
+    EXPECT_EQ(text, CliExplain("(4*m/(h*pi*d^2))*10^6", cylinder));
+
+    // A formula of the user's own: the open window follows.
+    const QStringList difference{"5;4,9", "5,1;4,8", "4,9;5"};
+    Dialogs.ExpectInput(QStringLiteral("a-b"));
+    Window.nevCalc->click();
+    EXPECT_FALSE(Window.ShowSteps->isEnabled()) << "a new task has no result yet";
+    EXPECT_TRUE(Steps().PlainText().isEmpty() || !Steps().CopyBtn->isEnabled());
+    Fill(difference);
+    Window.bbResult->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Steps().PlainText().contains("Монте-Карло (10^6"); },
+                                20000));
+    EXPECT_EQ(Steps().PlainText(), CliExplain("a-b", difference));
+
+    // The straight line, with its residuals and their plot.
+    const QStringList line{"1;2,1", "2;3,9", "3;6,2", "4;7,8"};
+    ChooseItem(Window.FuncTable, 3);
+    Fill(line);
+    Window.bbResult->click();
+    EXPECT_EQ(Steps().PlainText(), CliExplain("m+k*x", line));
+    EXPECT_TRUE(Steps().View->toHtml().contains("residuals.png"));
+}
+
+TEST_F(StepsTest, ChangedDataMarksTheSolutionAndAFailureKeepsIt)
+{
+    ChooseItem(Window.FuncTable, 0);
+    Fill({"10", "12"});
+    Window.bbResult->click();
+    Window.ShowSteps->click();
+    EXPECT_FALSE(Steps().StaleLabel->isVisible());
+    Window.DatGrid->SetCells(1, 1, "11");
+    emit Window.DatGrid->DataEdited();
+    EXPECT_TRUE(Steps().StaleLabel->isVisible());
+    EXPECT_TRUE(Steps().PlainText().contains("Ход расчета"));
+
+    // A cell that is no number: the message, and the last result stays with its solution.
+    Window.DatGrid->SetCells(1, 2, "1,2x");
+    Dialogs.ExpectErrorStartingWith("'1,2x'");
+    Window.bbResult->click();
+    EXPECT_TRUE(Window.ShowSteps->isEnabled());
+    EXPECT_TRUE(Steps().PlainText().contains("x\u0304"));
+
+    // The update button clears the result, and the solution with it.
+    Window.bbUpdate->click();
+    EXPECT_FALSE(Window.ShowSteps->isEnabled());
+    EXPECT_FALSE(Steps().SaveBtn->isEnabled());
+}
+
+TEST_F(StepsTest, CopiesAsTableAndTextAndSavesAPage)
+{
+    ChooseItem(Window.FuncTable, 3);
+    Fill({"1;2,1", "2;3,9", "3;6,2"});
+    Window.bbResult->click();
+    Window.ShowSteps->click();
+
+    Steps().CopyBtn->click();
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->html().contains("<table border=\"1\""));
+    EXPECT_TRUE(copied->html().contains("<img src=\"data:image/png;base64,"));
+    EXPECT_EQ(copied->text(), Steps().PlainText());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Ход.html");
+    Dialogs.ExpectSaveFile(TDialogs::TSaveChoice{folder.filePath("Ход"), 1});
+    Steps().SaveBtn->click();
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(saved.readAll());
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(page.contains("⟨x²⟩"));
+
+    // A folder that cannot be written: said, nothing claimed.
+    Dialogs.ExpectSaveFile(TDialogs::TSaveChoice{"/proc/no/such/Ход.html", 1});
+    Dialogs.ExpectErrorStartingWith("");
+    Steps().SaveBtn->click();
+}

@@ -1,0 +1,113 @@
+#include "export/Report.h"
+#include "export/StepsWriters.h"
+
+#include "tests/SeparatorScope.h"
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using namespace report;
+
+// d limits the result: 3/4 of Σu².
+measure::TWorkedSolution TwoVariables()
+{
+    measure::TFormulaSteps steps;
+    steps.Formula = "a*d";
+    steps.Names = "a; d";
+    steps.LevelText = "0,95";
+    for (const auto& [name, share] : {std::pair{"a", 0.25}, std::pair{"d", 0.75}}) {
+        measure::TVariableStep v;
+        v.Name = name;
+        v.Count = 3;
+        v.Mean = 2;
+        v.Share = share;
+        steps.Variables.push_back(v);
+    }
+    steps.Value = 4;
+    steps.AbsError = 0.5;
+    steps.RoundedLine = "Округленно: (4,0 ± 0,5);  ε = 13 %;  p = 0,95";
+    steps.RoundingNote = "первая значащая цифра погрешности 5 — оставлена одна: 0,5";
+    measure::TWorkedSolution solution;
+    solution.Formula = steps;
+    solution.MonteCarloLine = "Монте-Карло (10^6 испытаний): [3,5; 4,5] при p = 0,95";
+    return solution;
+}
+
+TReport TaskReport()
+{
+    TReport report;
+    report.Title = QStringLiteral("Погрешность вычисления по вашей формуле");
+    report.Rows = {{QStringLiteral("№ изм."), QStringLiteral("a"), QStringLiteral("d")},
+                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2")}};
+    report.MemoLines = {QStringLiteral("Расчетная формула: f(a; d) = a*d")};
+    return report;
+}
+
+}  // namespace
+
+TEST(StepsReport, SectionFollowsTheReportWhoseLinesStayAsTheyWere)
+{
+    const TSeparatorScope comma{','};
+    const TReport plain = TaskReport();
+    TReport withSteps = plain;
+    withSteps.Steps = measure::StepsDocument(TwoVariables());
+
+    // RTF: everything up to the closing brace unchanged, the section before it.
+    const QStringList rtf = RtfReportLines(plain, 96);
+    const QStringList rtfSteps = RtfReportLines(withSteps, 96);
+    ASSERT_GT(rtfSteps.size(), rtf.size());
+    EXPECT_EQ(rtfSteps.mid(0, rtf.size() - 1), rtf.mid(0, rtf.size() - 1));
+    EXPECT_EQ(rtfSteps.last(), "}");
+    const QString rtfSection = rtfSteps.mid(rtf.size() - 1).join(u'\n');
+    for (const char* part : {"\\b Ход расчета\\b0", "Доля u²/Σu²", "Монте-Карло (10^6"})
+        EXPECT_TRUE(rtfSection.contains(QString::fromUtf8(part))) << part;
+
+    // HTML: the report's table closed as before, the section, then the end of the page.
+    const QStringList html = HtmlReportLines(plain, "r_DEFIMAGE.png");
+    const QStringList htmlSteps = HtmlReportLines(withSteps, "r_DEFIMAGE.png");
+    EXPECT_EQ(htmlSteps.mid(0, html.size() - 1), html.mid(0, html.size() - 1));
+    EXPECT_EQ(html.last(), "</tbody></table></body></html>");
+    EXPECT_EQ(htmlSteps[html.size() - 1], "</tbody></table>");
+    EXPECT_EQ(htmlSteps[html.size()], "<h2>Ход расчета</h2>");
+    EXPECT_EQ(htmlSteps.last(), "</body></html>");
+
+    // The budget sorted by share, each share a shaded cell of its width.
+    const QString page = htmlSteps.join(u'\n');
+    const qsizetype d = page.indexOf(QStringLiteral("<tr><td>d</td>"));
+    const qsizetype a = page.indexOf(QStringLiteral("<tr><td>a</td>"), page.indexOf("Доля"));
+    ASSERT_GE(d, 0);
+    EXPECT_LT(d, a);
+    EXPECT_TRUE(page.contains(QStringLiteral("<table width=\"75%\" cellspacing=\"0\" cellpadding="
+                                             "\"0\" border=\"0\"><tr><td bgcolor=\"#3c78b4\">")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<table width=\"25%\"")));
+
+    // The notation outside the code page survives the report's Windows-1251 bytes.
+    const QByteArray bytes = ReportBytes(htmlSteps, umHtml);
+    EXPECT_TRUE(bytes.contains("x&#772;")) << "x̄ as a numeric reference";
+    EXPECT_TRUE(bytes.contains("&#8730;")) << "√";
+}
+
+TEST(StepsReport, PageForTheClipboardCarriesItsPicture)
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString url = PngDataUrl(picture);
+    ASSERT_TRUE(url.startsWith("data:image/png;base64,"));
+    EXPECT_EQ(QImage::fromData(QByteArray::fromBase64(url.mid(22).toLatin1()), "PNG").size(),
+              picture.size());
+
+    measure::TWorkedSolution line;
+    line.Line = measure::TLineSteps{};
+    line.Line->Residuals = {{1, 2, 2, 0}};
+    const QString page = StepsHtmlPage(measure::StepsDocument(line), url);
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"));
+    EXPECT_TRUE(page.contains("<img src=\"" + url + "\""));
+    // Without a picture address (the reports) there is no picture.
+    EXPECT_FALSE(StepsHtmlPage(measure::StepsDocument(line), {}).contains("<img"));
+}

@@ -1,0 +1,220 @@
+#include "measure/WorkedSolution.h"
+
+#include "measure/MeasureTask.h"
+#include "measure/RoundedResult.h"
+#include "measure/StepsDocument.h"
+#include "tests/SeparatorScope.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+using namespace measure;
+
+namespace {
+
+struct WorkedSolutionTest : ::testing::Test
+{
+    const TSeparatorScope Comma{','};
+
+    TFormulaSteps Steps(const char* formulaText, int task,
+                        std::vector<std::vector<std::string>> columns, std::string codes = {})
+    {
+        const TTaskSetup setup = SetUpTask(formulaText, task);
+        const int rows = int(columns[0].size());
+        const TCalcInput input{formulaText,
+                               setup.Names,
+                               codes.empty() ? setup.Codes : codes,
+                               task,
+                               1,
+                               {setup.Unit, rows, "0,95", StudentText(rows, 1)},
+                               std::move(columns)};
+        const TCalculated calculated = CalcFormula(input, Engine, Stats);
+        Lines = calculated.Lines;
+        return FormulaSteps(input, setup.Units, Stats, calculated.Result);
+    }
+
+    static double ShareSum(const TFormulaSteps& steps)
+    {
+        double sum = 0;
+        for (const TVariableStep& v : steps.Variables)
+            sum += v.Share;
+        return sum;
+    }
+
+    formula::TMathParser Engine;
+    std::vector<TMeasureStat> Stats;
+    std::vector<std::string> Lines;
+};
+
+}  // namespace
+
+TEST_F(WorkedSolutionTest, CylinderBudgetIsLimitedByTheDiameter)
+{
+    // ρ = 4m/(h·π·d²)·10⁶: c_m = ρ/m, c_h = −ρ/h, c_d = −2ρ/d; the diameter enters squared
+    // and is the smallest length, so its share is the largest.
+    const TFormulaSteps steps =
+        Steps("(4*m/(h*pi*d^2))*10^6", TaskCylinder,
+              {{"30", "30,1", "29,9"}, {"35", "35", "35,1"}, {"25", "25,2", "24,8"}});
+    ASSERT_EQ(steps.Variables.size(), 3u);
+    const double rho = steps.Value;
+    const TVariableStep &m = steps.Variables[0], &h = steps.Variables[1], &d = steps.Variables[2];
+    EXPECT_EQ(m.Name, "m");
+    EXPECT_EQ(m.Unit, "г");
+    EXPECT_EQ(d.Unit, "мм");
+    EXPECT_EQ(m.Count, 3);
+    EXPECT_EQ(m.Code, 2);
+    EXPECT_EQ(h.Code, 3);
+    EXPECT_DOUBLE_EQ(h.InstrError, 0.1);
+    EXPECT_NEAR(m.T, 4.303, 1e-9);
+    EXPECT_NEAR(m.RandomError, m.T * m.StdDevMean, 1e-12);
+    EXPECT_NEAR(m.AbsError, std::hypot(m.InstrError, m.RandomError), 1e-12);
+    EXPECT_NEAR(*m.RelError, m.AbsError / m.Mean, 1e-15);
+    EXPECT_NEAR(m.Sensitivity, rho / m.Mean, 1e-9 * rho);
+    EXPECT_NEAR(h.Sensitivity, -rho / h.Mean, 1e-9 * rho);
+    EXPECT_NEAR(d.Sensitivity, -2 * rho / d.Mean, 1e-9 * rho);
+
+    double squares = 0;
+    for (const TVariableStep& v : steps.Variables) {
+        EXPECT_NEAR(v.Contribution, std::fabs(v.Sensitivity) * v.AbsError, 1e-12 * rho);
+        squares += v.Contribution * v.Contribution;
+    }
+    EXPECT_NEAR(steps.AbsError, std::sqrt(squares), 1e-9 * steps.AbsError);
+    for (const TVariableStep& v : steps.Variables)
+        EXPECT_NEAR(v.Share, v.Contribution * v.Contribution / squares, 1e-12);
+    EXPECT_NEAR(ShareSum(steps), 1, 1e-12);
+
+    const auto budget = steps.Budget();
+    EXPECT_EQ(budget[0]->Name, "d");
+    EXPECT_GE(budget[0]->Share, budget[1]->Share);
+    EXPECT_GE(budget[1]->Share, budget[2]->Share);
+    EXPECT_EQ(steps.LimitingSentence(), "Точность результата ограничивает d: "
+                                            + RoundedPercent(d.Share * 100) + " % вклада");
+    // The rounded line is the calculation's own last line.
+    EXPECT_EQ(steps.RoundedLine, Lines.back());
+    EXPECT_EQ(steps.RoundingNote, RoundingNote(steps.Value, steps.AbsError));
+}
+
+TEST_F(WorkedSolutionTest, DifferenceSharesFollowTheErrorsAndAZeroResultHasNoEpsilon)
+{
+    // a − b: c = ±1, so u = Δx and the shares are Δa² : Δb². Equal means give F = 0.
+    const TFormulaSteps steps =
+        Steps("a-b", TaskFormula, {{"5", "5,2", "4,8"}, {"5", "5", "5"}}, "2;2");
+    const TVariableStep &a = steps.Variables[0], &b = steps.Variables[1];
+    EXPECT_DOUBLE_EQ(a.Sensitivity, 1);
+    EXPECT_DOUBLE_EQ(b.Sensitivity, -1);
+    EXPECT_EQ(b.StdDevMean, 0);
+    EXPECT_DOUBLE_EQ(b.AbsError, 0.05);
+    const double sum = a.AbsError * a.AbsError + b.AbsError * b.AbsError;
+    EXPECT_NEAR(a.Share, a.AbsError * a.AbsError / sum, 1e-12);
+    EXPECT_EQ(steps.Value, 0);
+    EXPECT_FALSE(steps.RelError);
+
+    const std::string text = StepsPlainText(StepsDocument({steps, {}, {}}));
+    EXPECT_NE(text.find("ε не определена: F = 0"), std::string::npos) << text;
+    EXPECT_NE(text.find("Точность результата ограничивает a"), std::string::npos);
+}
+
+TEST_F(WorkedSolutionTest, SingleMeasurementHasNoRandomPart)
+{
+    const TFormulaSteps steps = Steps("p", TaskDirect, {{"10"}});
+    const TVariableStep& p = steps.Variables[0];
+    EXPECT_EQ(p.T, 0);
+    EXPECT_EQ(p.RandomError, 0);
+    EXPECT_DOUBLE_EQ(p.AbsError, p.InstrError);
+    EXPECT_DOUBLE_EQ(p.Share, 1);
+}
+
+TEST(RoundingNote, SaysHowManyDigitsWereKeptAndWhy)
+{
+    const TSeparatorScope comma{','};
+    struct Case
+    {
+        double Value, Error;
+        const char* Note;
+    };
+    const Case cases[] = {
+        {2345.6, 256, "первая значащая цифра погрешности 2 — оставлены две: 0,26·10^3; значение "
+                      "округлено до того же разряда"},
+        {11, 2.5, "первая значащая цифра погрешности 2 — оставлены две: 2,5; значение округлено "
+                  "до того же разряда"},
+        {12.39, 0.734, "первая значащая цифра погрешности 7 — оставлена одна: 0,7; значение "
+                       "округлено до того же разряда"},
+        {1.5, 0.96, "первая значащая цифра погрешности 9 — оставлена одна: 1,0; значение "
+                    "округлено до того же разряда"},
+        {3, 0, "погрешность равна 0 — значение записано без округления"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RoundingNote(c.Value, c.Error), c.Note) << c.Value << " ± " << c.Error;
+}
+
+TEST(LineSteps, SumsResidualsAndStandardErrors)
+{
+    const TSeparatorScope comma{','};
+    const std::vector<double> x{1, 2, 3, 4, 5}, y{2.1, 3.9, 6.2, 7.8, 10.1};
+    const TLineFit fit = FitLine(x, y, 1);
+    const TLineSteps steps = LineSteps(x, y, fit, "0,95");
+    EXPECT_EQ(steps.Count, 5);
+    EXPECT_DOUBLE_EQ(steps.MeanX, 3);
+    EXPECT_DOUBLE_EQ(steps.MeanX2, 11);
+    EXPECT_DOUBLE_EQ(steps.DX, 2);
+    EXPECT_NEAR(steps.MeanXY, (2.1 + 7.8 + 18.6 + 31.2 + 50.5) / 5, 1e-12);
+    // k = (⟨xy⟩ − ⟨x⟩⟨y⟩)/D(x), and the residuals of a line with an intercept sum to 0.
+    EXPECT_NEAR(fit.K, (steps.MeanXY - steps.MeanX * steps.MeanY) / steps.DX, 1e-12);
+    ASSERT_EQ(steps.Residuals.size(), 5u);
+    double sum = 0, squares = 0;
+    for (const TResidual& r : steps.Residuals) {
+        EXPECT_DOUBLE_EQ(r.Fitted, fit.M + fit.K * r.X);
+        EXPECT_DOUBLE_EQ(r.Residual, r.Y - r.Fitted);
+        sum += r.Residual;
+        squares += r.Residual * r.Residual;
+    }
+    EXPECT_NEAR(sum, 0, 1e-12);
+    EXPECT_NEAR(steps.SumSqResiduals, squares, 1e-15);
+    // S_k = √(Σr²/(ν·n·D(x))), S_m = S_k·√⟨x²⟩, and t times them are the errors printed.
+    EXPECT_NEAR(steps.SK, std::sqrt(squares / (3 * 5 * 2)), 1e-12);
+    EXPECT_NEAR(steps.SM, steps.SK * std::sqrt(11), 1e-12);
+    EXPECT_NEAR(fit.T * steps.SK, fit.ErrK, 1e-12);
+    EXPECT_EQ(steps.RoundedLine, RoundedLineFitLine(fit, "0,95"));
+
+    const std::string text = StepsPlainText(StepsDocument({{}, steps, {}}));
+    for (const char* part : {"ν = n − 2 = 3", "S_k = √(Σr²/(ν·n·D(x)))", "3. Остатки",
+                             "Округленно: m = ", "Для k: первая значащая цифра"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+TEST(LineSteps, ThroughTheOriginAndWithoutErrors)
+{
+    const TSeparatorScope comma{','};
+    const std::vector<double> x{0, 1, 2}, y{0, 2.1, 3.9};
+    const TLineSteps origin = LineSteps(x, y, FitLine(x, y, 1), "0,95");
+    const std::string text = StepsPlainText(StepsDocument({{}, origin, {}}));
+    EXPECT_NE(text.find("через начало координат (есть точка (0; 0)): ν = n − 1 = 2"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("S_m"), std::string::npos);
+
+    const std::vector<double> x2{1, 2}, y2{2, 4};
+    const TLineSteps two = LineSteps(x2, y2, FitLine(x2, y2, 1), "0,95");
+    EXPECT_TRUE(two.RoundedLine.empty());
+    const std::string twoText = StepsPlainText(StepsDocument({{}, two, {}}));
+    EXPECT_NE(twoText.find("Погрешности не определены: нужно не меньше трех точек"),
+              std::string::npos);
+    EXPECT_EQ(twoText.find("Округленно"), std::string::npos);
+}
+
+TEST(StepsPlainText, AlignsColumnsAndDrawsShareBars)
+{
+    TStepsDocument document;
+    TStepsTable table;
+    table.Header = {"Величина", "u"};
+    table.Rows = {{"d", "12,5"}, {"x\u0304", "3"}};
+    table.Bars = {0.75, 0.25};
+    document.Blocks.push_back({TStepsBlock::bkTable, {}, table});
+    const std::string text = StepsPlainText(document);
+    // x̄ takes one column however many bytes it has; the bar is 20 blocks at 100 %.
+    EXPECT_NE(text.find("  Величина  u\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  d         12,5  ███████████████\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  x\u0304         3     █████\n"), std::string::npos) << text;
+}
