@@ -84,13 +84,24 @@ std::string RoundedValueAndError(double value, double error, bool bare)
     if (error == 0)
         return open + formula::FormatGeneral(value) + " \u00B1 0" + close;
 
+    const TRoundingPlaces places = RoundingPlaces(value, error);
+    const std::string pair = RoundedAtPlace(value, places.Place, places.Exponent) + " \u00B1 "
+                             + RoundedAtPlace(error, places.Place, places.Exponent);
+    if (places.Exponent == 0)
+        return open + pair + close;
+    return "(" + pair + ")\u00B7" + "10^" + std::to_string(places.Exponent);
+}
+
+TRoundingPlaces RoundingPlaces(double value, double error)
+{
+    if (!std::isfinite(value) || !std::isfinite(error) || error <= 0)
+        throw std::invalid_argument("RoundingPlaces: no finite value and positive error");
     const TScaledDigits exactError = ShownDigits(error);
     // Two digits when the first is 1 or 2, where one digit would change the error too much.
     const int place = exactError.Leading() - (exactError.Digits[0] <= '2' ? 1 : 0);
     // 0,96 to one digit is 1,0: still written to the place chosen, a significant zero.
     const TScaledDigits shownError = RoundAtPlace(error, place);
     const TScaledDigits shownValue = RoundAtPlace(std::fabs(value), place);
-    const std::string sign = value < 0 && !shownValue.IsZero() ? "-" : "";
 
     // Places from 10⁰ down to 10⁻³ read well as they are; others take a power of ten, unless
     // the value's first digit stands at 10⁰ anyway (1,5004 ± 0,0011).
@@ -99,11 +110,16 @@ std::string RoundedValueAndError(double value, double error, bool bare)
         exponent = shownValue.IsZero() || shownValue.Leading() < shownError.Leading()
                        ? shownError.Leading()
                        : shownValue.Leading();
-    const std::string pair =
-        sign + DecimalText(shownValue, exponent) + " \u00B1 " + DecimalText(shownError, exponent);
-    if (exponent == 0)
-        return open + pair + close;
-    return "(" + pair + ")\u00B7" + "10^" + std::to_string(exponent);
+    return {place, exponent};
+}
+
+std::string RoundedAtPlace(double x, int place, int exponent)
+{
+    if (!std::isfinite(x))
+        throw std::invalid_argument("RoundedAtPlace: no finite number");
+    const TScaledDigits shown = RoundAtPlace(std::fabs(x), place);
+    const std::string sign = x < 0 && !shown.IsZero() ? "-" : "";
+    return sign + DecimalText(shown, exponent);
 }
 
 std::string RoundedPercent(double percent)
