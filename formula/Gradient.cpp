@@ -1,7 +1,7 @@
 #include "formula/Gradient.h"
 
-#include "formula/DecimalSeparator.h"
 #include "formula/NumberFormat.h"
+#include "formula/PostfixOperands.h"
 #include "formula/Trigonometry.h"
 
 #include <cmath>
@@ -103,16 +103,6 @@ void Check(TErrorKind kind)
         RaiseFault(kind);
 }
 
-long double ReadValue(std::string_view text)
-{
-    long double value = 0;
-    const TErrorKind kind = ReadExtended(text, DecimalSeparator(), value);
-    if (kind == ekConvertError)
-        Raise(kind, ConvertErrorMessage(text));
-    Check(kind);
-    return value;
-}
-
 // The derivatives of a binary operation's result, written over a's.
 void BinaryDerivatives(char operation, long double a, long double b, long double result,
                        long double* da, const long double* db, std::size_t n)
@@ -148,9 +138,7 @@ TGradient FormulaGradient(const TMathParser& engine, const std::vector<std::stri
 {
     const TVarList& lines = engine.Variables();
     // The line each name's value comes from; a formula's variable is found the same way.
-    std::vector<int> nameLines;
-    for (const std::string& name : names)
-        nameLines.push_back(lines.IndexOf(name));
+    const std::vector<int> nameLines = NameLines(lines, names);
 
     const TStack& postfix = engine.Postfix();
     TDualStack stack(names.size());
@@ -158,13 +146,13 @@ TGradient FormulaGradient(const TMathParser& engine, const std::vector<std::stri
         const TLexeme& lexeme = postfix.Item(i);
         switch (lexeme.Kind) {
         case lkNumber:
-            stack.Push(ReadValue(lexeme.Text));
+            stack.Push(ReadOperand(lexeme.Text));
             break;
         case lkVariable: {
             const int line = lines.IndexOf(lexeme.Text);
             if (line < 0)
                 throw std::logic_error("FormulaGradient: no value for " + lexeme.Text);
-            stack.Push(ReadValue(lines.ValueAt(line)));
+            stack.Push(ReadOperand(lines.ValueAt(line)));
             long double* d = stack.Derivatives(1);
             for (std::size_t j = 0; j < names.size(); ++j)
                 if (nameLines[j] == line)

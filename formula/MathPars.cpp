@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 namespace formula {
 
@@ -317,49 +318,72 @@ TErrorKind TMathParser::BinaryOp(char operation, long double a, long double b, l
     return Arithmetic(operation, a, b, result);
 }
 
+bool TMathParser::FindFunction(std::string_view name, TFunction& function)
+{
+    static constexpr std::pair<std::string_view, TFunction> Names[] = {
+        {"arctg", fnArctg}, {"arcsin", fnArcsin}, {"arccos", fnArccos}, {"exp", fnExp},
+        {"sin", fnSin},     {"cos", fnCos},       {"tg", fnTg},         {"ctg", fnCtg},
+        {"sqrt", fnSqrt},   {"ln", fnLn},         {"sqr", fnSqr},       {"log", fnLog},
+        {"abs", fnAbs},
+    };
+    for (const auto& [text, value] : Names)
+        if (text == name) {
+            function = value;
+            return true;
+        }
+    return false;
+}
+
 TErrorKind TMathParser::CallFunction(std::string_view name, long double x, long double& result)
+{
+    TFunction function;
+    if (!FindFunction(name, function))
+        return ekUnknownFunction;
+    return CallFunction(function, x, result);
+}
+
+TErrorKind TMathParser::CallFunction(TFunction function, long double x, long double& result)
 {
     long double c;
     TErrorKind fault;
-    if (name == "arctg")
+    switch (function) {
+    case fnArctg:
         return Finish(std::atan(x), result);
-    if (name == "arcsin") {
+    case fnArcsin:
         if ((fault = Cosine(x, c)) != ekNone)
             return fault;
         return Finish(std::atan2(x, c), result);
-    }
-    if (name == "arccos") {
+    case fnArccos:
         if ((fault = Cosine(x, c)) != ekNone)
             return fault;
         return Finish(std::atan2(c, x), result);
-    }
-    if (name == "exp")
+    case fnExp:
         return Finish(std::exp(x), result);
-    if (name == "sin")
+    case fnSin:
         return Finish(Sine(x), result);
-    if (name == "cos")
+    case fnCos:
         return Finish(Cosine(x), result);
-    if (name == "tg")
+    case fnTg:
         return Finish(Tangent(x), result);
-    if (name == "ctg") {
+    case fnCtg: {
         const long double t = Tangent(x);
         if (t == 0)
             return ekZeroDivide;
         return Finish(1 / t, result);
     }
-    if (name == "sqrt") {
+    case fnSqrt:
         if (x < 0)
             return ekInvalidOp;
         return Finish(std::sqrt(x), result);
-    }
-    if (name == "ln")
+    case fnLn:
         return Logarithm(x, false, result);
-    if (name == "sqr")
+    case fnSqr:
         return Finish(x * x, result);
-    if (name == "log")
+    case fnLog:
         return Logarithm(x, true, result);
-    if (name == "abs")
+    case fnAbs:
         return Finish(std::fabs(x), result);
+    }
     return ekUnknownFunction;
 }
 

@@ -10,6 +10,24 @@
 
 namespace formula {
 
+// The engine's functions, so that a caller evaluating a formula many times looks each name up
+// once.
+enum TFunction : unsigned char {
+    fnArctg,
+    fnArcsin,
+    fnArccos,
+    fnExp,
+    fnSin,
+    fnCos,
+    fnTg,
+    fnCtg,
+    fnSqrt,
+    fnLn,
+    fnSqr,
+    fnLog,
+    fnAbs,
+};
+
 // Lines of the form name=value. Names are compared without regard to letter case and the first
 // matching line wins. Clearing keeps the lines' storage, so refilling the list per call is cheap.
 class TVarList
@@ -87,6 +105,9 @@ public:
     // floating-point fault; CallFunction gives ekUnknownFunction for a name it does not know.
     static TErrorKind BinaryOp(char operation, long double a, long double b, long double& result);
     static TErrorKind CallFunction(std::string_view name, long double x, long double& result);
+    static TErrorKind CallFunction(TFunction function, long double x, long double& result);
+    // The function of that name; false for a name the engine does not know.
+    static bool FindFunction(std::string_view name, TFunction& function);
 
     // "Неизвестный символ %s %d" for the function lexeme.
     static std::string UnknownFunctionMessage(const TLexeme& function);

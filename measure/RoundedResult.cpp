@@ -76,26 +76,32 @@ std::string DecimalText(const TScaledDigits& number, int shift)
 
 }  // namespace
 
-namespace {
-
-// The value and its error rounded at the error's last kept digit, as texts in units of 10^Exponent.
-struct TRoundedPair
+std::string RoundedValueAndError(double value, double error, bool bare)
 {
-    std::string Value;  // with its sign
-    std::string Error;
-    int Exponent = 0;
-    char FirstDigit = '0';  // the error's first significant digit before rounding
-};
+    if (!std::isfinite(value) || !std::isfinite(error) || error < 0)
+        throw std::invalid_argument("RoundedValueAndError: no finite value and error");
+    const std::string open = bare ? "" : "(", close = bare ? "" : ")";
+    if (error == 0)
+        return open + formula::FormatGeneral(value) + " \u00B1 0" + close;
 
-TRoundedPair RoundPair(double value, double error)
+    const TRoundingPlaces places = RoundingPlaces(value, error);
+    const std::string pair = RoundedAtPlace(value, places.Place, places.Exponent) + " \u00B1 "
+                             + RoundedAtPlace(error, places.Place, places.Exponent);
+    if (places.Exponent == 0)
+        return open + pair + close;
+    return "(" + pair + ")\u00B7" + "10^" + std::to_string(places.Exponent);
+}
+
+TRoundingPlaces RoundingPlaces(double value, double error)
 {
+    if (!std::isfinite(value) || !std::isfinite(error) || error <= 0)
+        throw std::invalid_argument("RoundingPlaces: no finite value and positive error");
     const TScaledDigits exactError = ShownDigits(error);
     // Two digits when the first is 1 or 2, where one digit would change the error too much.
     const int place = exactError.Leading() - (exactError.Digits[0] <= '2' ? 1 : 0);
     // 0,96 to one digit is 1,0: still written to the place chosen, a significant zero.
     const TScaledDigits shownError = RoundAtPlace(error, place);
     const TScaledDigits shownValue = RoundAtPlace(std::fabs(value), place);
-    const std::string sign = value < 0 && !shownValue.IsZero() ? "-" : "";
 
     // Places from 10⁰ down to 10⁻³ read well as they are; others take a power of ten, unless
     // the value's first digit stands at 10⁰ anyway (1,5004 ± 0,0011).
@@ -104,46 +110,32 @@ TRoundedPair RoundPair(double value, double error)
         exponent = shownValue.IsZero() || shownValue.Leading() < shownError.Leading()
                        ? shownError.Leading()
                        : shownValue.Leading();
-    return {sign + DecimalText(shownValue, exponent), DecimalText(shownError, exponent), exponent,
-            exactError.Digits[0]};
+    return {place, exponent};
 }
 
-void CheckPair(double value, double error)
+std::string RoundedAtPlace(double x, int place, int exponent)
 {
-    if (!std::isfinite(value) || !std::isfinite(error) || error < 0)
-        throw std::invalid_argument("RoundedValueAndError: no finite value and error");
-}
-
-std::string PowerOfTen(int exponent)
-{
-    return exponent == 0 ? "" : "\u00B7" "10^" + std::to_string(exponent);
-}
-
-}  // namespace
-
-std::string RoundedValueAndError(double value, double error, bool bare)
-{
-    CheckPair(value, error);
-    const std::string open = bare ? "" : "(", close = bare ? "" : ")";
-    if (error == 0)
-        return open + formula::FormatGeneral(value) + " \u00B1 0" + close;
-    const TRoundedPair pair = RoundPair(value, error);
-    const std::string text = pair.Value + " \u00B1 " + pair.Error;
-    if (pair.Exponent == 0)
-        return open + text + close;
-    return "(" + text + ")" + PowerOfTen(pair.Exponent);
+    if (!std::isfinite(x))
+        throw std::invalid_argument("RoundedAtPlace: no finite number");
+    const TScaledDigits shown = RoundAtPlace(std::fabs(x), place);
+    const std::string sign = x < 0 && !shown.IsZero() ? "-" : "";
+    return sign + DecimalText(shown, exponent);
 }
 
 std::string RoundingNote(double value, double error)
 {
-    CheckPair(value, error);
+    if (!std::isfinite(value) || !std::isfinite(error) || error < 0)
+        throw std::invalid_argument("RoundingNote: no finite value and error");
     if (error == 0)
         return "погрешность равна 0 \u2014 значение записано без округления";
-    const TRoundedPair pair = RoundPair(value, error);
-    const bool two = pair.FirstDigit <= '2';
-    return std::string("первая значащая цифра погрешности ") + pair.FirstDigit
-           + (two ? " \u2014 оставлены две: " : " \u2014 оставлена одна: ") + pair.Error
-           + PowerOfTen(pair.Exponent) + "; значение округлено до того же разряда";
+    const TRoundingPlaces places = RoundingPlaces(value, error);
+    const char first = ShownDigits(error).Digits[0];
+    const std::string power =
+        places.Exponent == 0 ? "" : "\u00B7" "10^" + std::to_string(places.Exponent);
+    return std::string("первая значащая цифра погрешности ") + first
+           + (first <= '2' ? " \u2014 оставлены две: " : " \u2014 оставлена одна: ")
+           + RoundedAtPlace(error, places.Place, places.Exponent) + power
+           + "; значение округлено до того же разряда";
 }
 
 std::string RoundedPercent(double percent)

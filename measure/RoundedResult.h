@@ -14,6 +14,19 @@ namespace measure {
 // bare leaves out the parentheses where no power of ten follows ("0,52 ± 0,52").
 std::string RoundedValueAndError(double value, double error, bool bare = false);
 
+// Where RoundedValueAndError writes a value and error > 0: the place 10^Place of the error's
+// last digit, and E of the factor 10^E that follows the pair (0 when none does).
+struct TRoundingPlaces
+{
+    int Place = 0;
+    int Exponent = 0;
+};
+TRoundingPlaces RoundingPlaces(double value, double error);
+
+// x rounded half away from zero at the place 10^place and written as a multiple of 10^exponent,
+// as RoundedValueAndError writes its numbers: 2090 at place 1 with exponent 3 is "2,09".
+std::string RoundedAtPlace(double x, int place, int exponent);
+
 // How the rounding went, in one sentence: "первая значащая цифра погрешности 2 — оставлены две:
 // 0,26·10^3; значение округлено до того же разряда".
 std::string RoundingNote(double value, double error);

@@ -12,7 +12,6 @@ constexpr int FirstTableRow = 2;
 constexpr int LastTableRow = 50;
 // Given for a missing row or level: the first entry of the 0,90 column.
 constexpr double FallbackCoef = 6.313;
-constexpr double Levels[LevelCount] = {0.90, 0.95, 0.99};
 
 // Rows n = 2 … 50, columns by level index. The rows up to 35 are the classic printed table,
 // some entries truncated rather than rounded (6.313, 63.656); they are kept as printed.
@@ -85,7 +84,7 @@ using TQuietPolicy = policies::policy<policies::domain_error<policies::ignore_er
 double ComputedCoef(int n, int level)
 {
     const boost::math::students_t_distribution<double, TQuietPolicy> student(double(n) - 1);
-    const double t = boost::math::quantile(student, (1 + Levels[level]) / 2);
+    const double t = boost::math::quantile(student, (1 + ConfidenceLevels[level]) / 2);
     return std::nearbyint(t * 1000) / 1000;
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "formula/MathPars.h"
+#include "measure/Calculation.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+// The Monte-Carlo check of the linear error estimate: the formula evaluated at many points
+// drawn around the means, and the spread of its values compared with ΔF.
+namespace measure {
+
+constexpr long long DefaultTrials = 1'000'000;
+
+struct TMonteCarloInput
+{
+    const formula::TMathParser* Engine = nullptr;  // translated, after a successful Calculate
+    std::vector<std::string> Names;
+    std::vector<double> Means;   // x̄ᵢ
+    std::vector<double> Errors;  // Δxᵢ, half-widths of the p-intervals
+    int Level = DefaultLevel;    // confidence level index (ConfidenceLevelTexts)
+    long long Trials = DefaultTrials;
+    const std::atomic<bool>* Cancel = nullptr;  // set when the result is no longer wanted
+};
+
+struct TMonteCarloResult
+{
+    long long Trials = 0, Undefined = 0;  // Undefined: trials where the formula failed
+    // The mean of the defined results and the shortest interval holding the fraction p of
+    // them; all 0 when no result is defined.
+    double Mean = 0, Low = 0, High = 0;
+    bool Cancelled = false;
+};
+
+// Draws each variable i from the normal distribution with mean x̄ᵢ and standard deviation
+// Δxᵢ/z_p (z_p the two-sided normal quantile of p, so ±Δxᵢ is its p-interval), independently,
+// and evaluates the formula in double. The generator is seeded from the input, so the same
+// data give the same numbers, whatever the number of threads (0: one per core). Stops early
+// with Cancelled set when Cancel becomes true. Throws std::invalid_argument for sizes that do
+// not match, a negative error or a level outside the list.
+TMonteCarloResult RunMonteCarlo(const TMonteCarloInput& input, unsigned threads = 0);
+
+// True when the interval's half-width and centre both lie within 10 % of ΔF (error) of the
+// linear estimate's ΔF and F (value).
+bool MonteCarloAgrees(const TMonteCarloResult& result, double value, double error);
+
+// «Монте-Карло (10^6 испытаний): [2,09; 2,61]·10^3 при p = 0,95 — согласуется с линейной
+// оценкой», the bounds written at the decimal place and power of ten of the rounded result
+// for value ± error, the verdict saying what differs and by how much, and the share of trials
+// where the formula is not defined.
+std::string MonteCarloLine(const TMonteCarloResult& result, double value, double error,
+                           int level);
+
+}  // namespace measure
