@@ -5,6 +5,9 @@
 #include "cli/CalcVerb.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTextBrowser>
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
@@ -76,8 +79,8 @@ TEST_F(StepsTest, WindowFollowsEveryCalculationAsTheCommandLineWritesIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Steps().PlainText().contains("Монте-Карло (10^6"); },
                                 20000));
     const QString text = Steps().PlainText();
-    EXPECT_TRUE(text.contains("Точность результата ограничивает d:")) << text;
-    EXPECT_TRUE(text.contains("согласуется с линейной оценкой")) << text;
+    EXPECT_TRUE(text.contains("Точность результата ограничивает d:")) << text.toStdString();
+    EXPECT_TRUE(text.contains("согласуется с линейной оценкой")) << text.toStdString();
     EXPECT_EQ(text, CliExplain("(4*m/(h*pi*d^2))*10^6", cylinder));
 
     // A formula of the user's own: the open window follows.
@@ -152,6 +155,6 @@ TEST_F(StepsTest, CopiesAsTableAndTextAndSavesAPage)
 
     // A folder that cannot be written: said, nothing claimed.
     Dialogs.ExpectSaveFile(TDialogs::TSaveChoice{"/proc/no/such/Ход.html", 1});
-    Dialogs.ExpectErrorStartingWith("");
+    Dialogs.ExpectErrorStartingWith("Не удалось создать файл /proc/no/such/Ход.html");
     Steps().SaveBtn->click();
 }
