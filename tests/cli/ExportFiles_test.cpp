@@ -84,10 +84,12 @@ TEST(CliReport, AnyOtherNameIsAnRtfReport)
         QStringLiteral("\\row"),
         QStringLiteral("\\cf0\\intbl\\b0 1\\cell "),
     })));
-    EXPECT_TRUE(rtf.endsWith(report::ReportBytes({
+    // The result lines, then the worked solution, then the end of the document.
+    EXPECT_TRUE(rtf.contains(report::ReportBytes({
         QStringLiteral("Округленно: m = 0,9 ± 1,6;  k = 2,1 ± 0,7;  p = 0,95\\f0\\par"),
-        QStringLiteral("}"),
+        QStringLiteral("\\pard\\qc\\par\\b Ход расчета\\b0\\par"),
     })));
+    EXPECT_TRUE(rtf.endsWith("\\par\r\n}\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("line.doc")});
 }
 
