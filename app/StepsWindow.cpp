@@ -45,6 +45,8 @@ TStepsWindow::TStepsWindow(TDialogs& dialogs, QWidget* parent)
     View = new QTextBrowser(this);
     View->setObjectName(QStringLiteral("StepsView"));
     View->setOpenLinks(false);
+    // A sentence after a table keeps some air from it.
+    View->document()->setDefaultStyleSheet(QStringLiteral("p { margin-top: 6px; }"));
     layout->addWidget(View, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -25,15 +25,21 @@ QString Rtf(const std::string& text)
     return EscapeRtf(QString::fromStdString(text));
 }
 
+// A bar as a row of two cells whose widths are the share and the rest: a shaded cell that
+// browsers, word processors and the window's own viewer all draw to its width.
 QString HtmlBar(double share)
 {
     const int percent = int(std::lround(std::clamp(share, 0.0, 1.0) * 100));
     QString cell = QStringLiteral("<td width=\"%1\">").arg(BarCellWidth);
-    if (percent > 0)
-        cell += QStringLiteral("<table width=\"%1%\" cellspacing=\"0\" cellpadding=\"0\" "
-                               "border=\"0\"><tr><td bgcolor=\"%2\">&nbsp;</td></tr></table>")
+    if (percent > 0) {
+        cell += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" "
+                               "border=\"0\"><tr><td width=\"%1%\" bgcolor=\"%2\">&nbsp;</td>")
                     .arg(percent)
                     .arg(BarColour);
+        if (percent < 100)
+            cell += QStringLiteral("<td width=\"%1%\"></td>").arg(100 - percent);
+        cell += QStringLiteral("</tr></table>");
+    }
     return cell + QStringLiteral("</td>");
 }
 

@@ -3,6 +3,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen help_screenshots resources/help/images
 
+#include "app/StepsWindow.h"
 #include "app/TDialogs.h"
 #include "app/TPictureBox.h"
 #include "app/TRadioGroup.h"
@@ -177,6 +178,35 @@ void TakeOwnFormula(const QString& folder)
     scene.Save(folder, QStringLiteral("help-own-formula"));
 }
 
+// The worked solution of the pendulum, its Monte-Carlo check done.
+void TakeSteps(const QString& folder)
+{
+    TScene scene;
+    TfmZirvel& w = scene.Window;
+    scene.Dialogs.Inputs = {QStringLiteral("4*pi^2*l/t^2")};
+    w.nevCalc->click();
+    w.xMeasures->setText(QStringLiteral("м; с"));
+    w.yMeasure->setText(QStringLiteral("м/с^2"));
+    w.xPrecisions->setText(QStringLiteral("0; 1"));
+    TypeTable(w, {{"0,502", "1,42"},
+                  {"0,498", "1,41"},
+                  {"0,500", "1,43"},
+                  {"0,501", "1,42"},
+                  {"0,499", "1,41"}});
+    w.bbResult->click();
+    w.WaitForChecks();
+    w.ShowSteps->click();
+    TStepsWindow* steps = w.StepsWindow();
+    steps->resize(820, 560);
+    if (!QTest::qWaitForWindowExposed(steps))
+        TScriptedDialogs::Unexpected(QStringLiteral("the worked solution never showed"));
+    QApplication::processEvents();
+    const QString path = folder + QStringLiteral("/help-steps.png");
+    if (!steps->grab().save(path))
+        TScriptedDialogs::Unexpected(QStringLiteral("cannot write ") + path);
+    std::printf("%s\n", qUtf8Printable(path));
+}
+
 void TakePlot(const QString& folder)
 {
     TScene scene;
@@ -213,6 +243,7 @@ int main(int argc, char** argv)
     TakeWorkingMode(folder);
     TakeStraightLine(folder);
     TakeOwnFormula(folder);
+    TakeSteps(folder);
     TakePlot(folder);
     return 0;
 }

@@ -83,9 +83,9 @@ TEST(StepsReport, SectionFollowsTheReportWhoseLinesStayAsTheyWere)
     const qsizetype a = page.indexOf(QStringLiteral("<tr><td>a</td>"), page.indexOf("Доля"));
     ASSERT_GE(d, 0);
     EXPECT_LT(d, a);
-    EXPECT_TRUE(page.contains(QStringLiteral("<table width=\"75%\" cellspacing=\"0\" cellpadding="
-                                             "\"0\" border=\"0\"><tr><td bgcolor=\"#3c78b4\">")));
-    EXPECT_TRUE(page.contains(QStringLiteral("<table width=\"25%\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<tr><td width=\"75%\" bgcolor=\"#3c78b4\">&nbsp;</td>"
+                                             "<td width=\"25%\"></td></tr>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<td width=\"25%\" bgcolor=\"#3c78b4\">")));
 
     // The notation outside the code page survives the report's Windows-1251 bytes.
     const QByteArray bytes = ReportBytes(htmlSteps, umHtml);
