@@ -299,7 +299,11 @@ void CheckCompiled(const formula::TMathParser& parser, const formula::TCalcResul
     for (int i = 0; i < parser.Variables().Count(); ++i) {
         const std::string& line = parser.Variables()[i];
         names.push_back(line.substr(0, line.find('=')));
-        const std::optional<long double> value = ReadLeaf(parser.Variables().ValueAt(i));
+        // The value the engine reads for that name, from the first line of the name (a line
+        // without "=" is named by none).
+        const int read = parser.Variables().IndexOf(names.back());
+        const std::optional<long double> value =
+            read < 0 ? std::nullopt : ReadLeaf(parser.Variables().ValueAt(read));
         values.push_back(value ? static_cast<double>(*value) : 0.0);
     }
     double compiled = 0;
