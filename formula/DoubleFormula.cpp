@@ -308,8 +308,9 @@ void TDoubleFormula::Evaluate(const double* const* columns, std::size_t count,
                 EachOne(entry(top - 1), n, [](double a) { return -a; });
                 break;
             case opFunction:
-                EachOne(entry(top - 1), n,
-                        [function = instruction.Function](double a) { return Function(function, a); });
+                EachOne(entry(top - 1), n, [function = instruction.Function](double a) {
+                    return Function(function, a);
+                });
                 break;
             }
         }

@@ -47,7 +47,7 @@ private:
     struct TInstruction
     {
         TOperation Operation;
-        TFunction Function;  // of opFunction
+        TFunction Function;   // of opFunction
         std::uint32_t Index;  // of opVariable: the position in the values
         double Constant;      // of opConstant
     };

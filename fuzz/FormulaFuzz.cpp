@@ -290,8 +290,8 @@ void CheckCompiled(const formula::TMathParser& parser, const formula::TCalcResul
                    std::string_view formula)
 {
     const formula::TErrorKind kind = computed.Error.Kind;
-    const bool fault =
-        kind == formula::ekInvalidOp || kind == formula::ekZeroDivide || kind == formula::ekOverflow;
+    const bool fault = kind == formula::ekInvalidOp || kind == formula::ekZeroDivide
+                       || kind == formula::ekOverflow;
     if (!computed.Ok() && !(fault && Comparable(parser)))
         return;
     std::vector<std::string> names;
@@ -310,7 +310,8 @@ void CheckCompiled(const formula::TMathParser& parser, const formula::TCalcResul
     try {
         compiled = formula::TDoubleFormula(parser, names)(values.data());
     } catch (const std::exception& e) {
-        Fail("the compiled formula threw", formula, std::string(typeid(e).name()) + ": " + e.what());
+        Fail("the compiled formula threw", formula,
+             std::string(typeid(e).name()) + ": " + e.what());
     }
     if (!Comparable(parser))
         return;

@@ -122,7 +122,7 @@ public:
         const TZiggurat& z = FZiggurat;
         for (;;) {
             const std::uint64_t bits = FBits.Next();
-            const double u = double(bits >> 11) * 0x1p-52 - 1;  // in [-1; 1), 53 bits
+            const double u = double(bits >> 11) * 0x1p-52 - 1;           // in [-1; 1), 53 bits
             const auto i = std::size_t(bits & (TZiggurat::Layers - 1));  // bits u does not use
             if (std::fabs(u) < z.Ratio[i])
                 return u * z.X[i];  // inside the layer's inner rectangle
@@ -181,7 +181,10 @@ public:
         if (!FData)
             throw std::bad_alloc();
     }
-    double* Data() const { return FData.get(); }
+    double* Data() const
+    {
+        return FData.get();
+    }
 
 private:
     struct TFree
@@ -275,8 +278,7 @@ std::vector<double> FirstValues(const double* values, std::size_t n, std::size_t
             first.push_back(values[i]);
     if (first.size() < count)
         first.assign(values, values + n);
-    std::nth_element(first.begin(), first.begin() + std::ptrdiff_t(count - 1), first.end(),
-                     before);
+    std::nth_element(first.begin(), first.begin() + std::ptrdiff_t(count - 1), first.end(), before);
     first.resize(count);
     std::sort(first.begin(), first.end(), before);
     return first;
@@ -286,8 +288,8 @@ std::vector<double> FirstValues(const double* values, std::size_t n, std::size_t
 // ascending order, the one with the least spread (the first of equals). Only the values that
 // can begin or end a window matter, the smallest and the largest n − keep + 1; the largest
 // are found by a second thread when there may be one.
-void ShortestInterval(double* values, std::size_t n, std::size_t keep, bool parallel,
-                      double& low, double& high)
+void ShortestInterval(double* values, std::size_t n, std::size_t keep, bool parallel, double& low,
+                      double& high)
 {
     const std::size_t windows = n - keep + 1;
     std::vector<double> starts, ends;  // ascending
@@ -444,8 +446,8 @@ std::string IntervalText(const TMonteCarloResult& result, double value, double e
     // At the rounded result's place, so the bounds compare with it digit by digit; at the
     // interval's own when ΔF is 0, or so much wider than the interval that both bounds would
     // read the same.
-    TRoundingPlaces places = error > 0 ? RoundingPlaces(value, error)
-                                       : RoundingPlaces(centre, halfWidth);
+    TRoundingPlaces places =
+        error > 0 ? RoundingPlaces(value, error) : RoundingPlaces(centre, halfWidth);
     std::string low = RoundedAtPlace(result.Low, places.Place, places.Exponent);
     std::string high = RoundedAtPlace(result.High, places.Place, places.Exponent);
     if (low == high && halfWidth > 0) {
@@ -455,7 +457,7 @@ std::string IntervalText(const TMonteCarloResult& result, double value, double e
     }
     std::string text = "[" + low + "; " + high + "]";
     if (places.Exponent != 0)
-        text += "\u00B7" "10^" + std::to_string(places.Exponent);
+        text += "\u00B710^" + std::to_string(places.Exponent);
     return text;
 }
 
@@ -473,8 +475,7 @@ std::string WidthComparison(double halfWidth, double error)
     const std::string times = RoundedPercent(ratio);  // two significant digits, as per cent
     const bool whole = times.find(formula::DecimalSeparator()) == std::string::npos;
     const int number = whole ? std::stoi(times) : 0;
-    return word + " в " + times + " "
-           + (!whole ? "раза" : CountForm(number, "раз", "раза", "раз"));
+    return word + " в " + times + " " + (!whole ? "раза" : CountForm(number, "раз", "раза", "раз"));
 }
 
 std::string VerdictText(const TMonteCarloResult& result, double value, double error)
@@ -522,8 +523,7 @@ bool MonteCarloAgrees(const TMonteCarloResult& result, double value, double erro
            && std::fabs((result.High + result.Low) / 2 - value) <= tolerance;
 }
 
-std::string MonteCarloLine(const TMonteCarloResult& result, double value, double error,
-                           int level)
+std::string MonteCarloLine(const TMonteCarloResult& result, double value, double error, int level)
 {
     if (result.Cancelled)
         return "Монте-Карло: проверка прервана";
@@ -533,8 +533,8 @@ std::string MonteCarloLine(const TMonteCarloResult& result, double value, double
                        + CountForm(result.Trials, "испытание", "испытания", "испытаний") + "): ";
     if (!Defined(result))
         return line + "во всех испытаниях формула не определена";
-    line += IntervalText(result, value, error) + " при p = "
-            + std::string(ConfidenceLevelTexts.at(std::size_t(level))) + " \u2014 "
+    line += IntervalText(result, value, error)
+            + " при p = " + std::string(ConfidenceLevelTexts.at(std::size_t(level))) + " \u2014 "
             + VerdictText(result, value, error);
     if (result.Undefined > 0)
         line += UndefinedText(result);
