@@ -13,7 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -302,12 +304,12 @@ void ShortestInterval(double* values, std::size_t n, std::size_t keep, bool para
             ends = FirstValues(values, n, windows, std::greater<>());
             std::reverse(ends.begin(), ends.end());
         };
-        std::jthread helper;
+        std::future<void> helper;  // hands an exception over to get()
         if (parallel)
-            helper = std::jthread(largest);
+            helper = std::async(std::launch::async, largest);
         starts = FirstValues(values, n, windows, std::less<>());
         if (parallel)
-            helper.join();
+            helper.get();
         else
             largest();
     }
@@ -353,16 +355,23 @@ TMonteCarloResult RunMonteCarlo(const TMonteCarloInput& input, unsigned threads)
         }
     std::atomic<std::size_t> nextChunk{0};
     std::atomic<bool> cancelled{false};
+    // An exception (no memory) stops every thread and is thrown again once all have ended.
+    std::vector<std::exception_ptr> failures(threads);
     const auto work = [&](unsigned thread) {
-        for (;;) {
-            if (input.Cancel != nullptr && input.Cancel->load(std::memory_order_relaxed)) {
-                cancelled = true;
-                return;
+        try {
+            for (;;) {
+                if (input.Cancel != nullptr && input.Cancel->load(std::memory_order_relaxed)) {
+                    cancelled = true;
+                    return;
+                }
+                const std::size_t chunk = nextChunk++;
+                if (chunk >= chunks)
+                    return;
+                trials.RunChunk(chunk, columns[thread], pointers[thread]);
             }
-            const std::size_t chunk = nextChunk++;
-            if (chunk >= chunks)
-                return;
-            trials.RunChunk(chunk, columns[thread], pointers[thread]);
+        } catch (...) {
+            failures[thread] = std::current_exception();
+            nextChunk = chunks;
         }
     };
     {
@@ -371,6 +380,9 @@ TMonteCarloResult RunMonteCarlo(const TMonteCarloInput& input, unsigned threads)
             helpers.emplace_back(work, thread);
         work(0);
     }  // the helpers join here
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
     if (cancelled) {
         result.Cancelled = true;
         return result;
