@@ -49,6 +49,47 @@ double Function(TFunction function, double x)
     return Finite(static_cast<double>(result));
 }
 
+[[gnu::always_inline]] inline double Add(double a, double b)
+{
+    return Finite(a + b);
+}
+
+[[gnu::always_inline]] inline double Subtract(double a, double b)
+{
+    return Finite(a - b);
+}
+
+[[gnu::always_inline]] inline double Multiply(double a, double b)
+{
+    return Finite(a * b);
+}
+
+[[gnu::always_inline]] inline double Divide(double a, double b)
+{
+    return Finite(a / b);  // x/0 is infinite, 0/0 NaN
+}
+
+[[gnu::always_inline]] inline double Square(double a)
+{
+    return Finite(a * a);
+}
+
+// a[k] = operation(a[k], b[k]) for k < n.
+template <class TOperation>
+[[gnu::always_inline]] inline void EachPair(double* a, const double* b, std::size_t n,
+                                            TOperation operation)
+{
+    for (std::size_t k = 0; k < n; ++k)
+        a[k] = operation(a[k], b[k]);
+}
+
+template <class TOperation>
+[[gnu::always_inline]] inline void EachOne(double* a, std::size_t n, TOperation operation)
+{
+    for (std::size_t k = 0; k < n; ++k)
+        a[k] = operation(a[k]);
+}
+
 double ToDouble(long double value)
 {
     return Finite(static_cast<double>(value));
@@ -69,26 +110,26 @@ double ToDouble(long double value)
         return;
     case opAdd:
         --top;
-        stack[top - 1] = Finite(stack[top - 1] + stack[top]);
+        stack[top - 1] = Add(stack[top - 1], stack[top]);
         return;
     case opSubtract:
         --top;
-        stack[top - 1] = Finite(stack[top - 1] - stack[top]);
+        stack[top - 1] = Subtract(stack[top - 1], stack[top]);
         return;
     case opMultiply:
         --top;
-        stack[top - 1] = Finite(stack[top - 1] * stack[top]);
+        stack[top - 1] = Multiply(stack[top - 1], stack[top]);
         return;
     case opDivide:
         --top;
-        stack[top - 1] = Finite(stack[top - 1] / stack[top]);  // x/0 is infinite, 0/0 NaN
+        stack[top - 1] = Divide(stack[top - 1], stack[top]);
         return;
     case opPower:
         --top;
         stack[top - 1] = Power(stack[top - 1], stack[top]);
         return;
     case opSquare:
-        stack[top - 1] = Finite(stack[top - 1] * stack[top - 1]);
+        stack[top - 1] = Square(stack[top - 1]);
         return;
     case opNegate:
         stack[top - 1] = -stack[top - 1];
@@ -219,6 +260,62 @@ double TDoubleFormula::operator()(const double* values) const
     for (const TInstruction& instruction : FProgram)
         Apply(instruction, stack, top, values);
     return stack[0];
+}
+
+void TDoubleFormula::Evaluate(const double* const* columns, std::size_t count,
+                              double* results) const
+{
+    // The program runs over a block of points at a time: one dispatch per instruction and
+    // block, and loops the processor pipelines well. Stack entry i is scratch[i·Block …].
+    constexpr std::size_t Block = 256;
+    std::vector<double> scratch(FDepth * Block);
+    const auto entry = [&scratch](std::size_t i) { return scratch.data() + i * Block; };
+    for (std::size_t start = 0; start < count; start += Block) {
+        const std::size_t n = std::min(Block, count - start);
+        std::size_t top = 0;
+        for (const TInstruction& instruction : FProgram) {
+            switch (instruction.Operation) {
+            case opConstant:
+                std::fill_n(entry(top++), n, instruction.Constant);
+                break;
+            case opVariable:
+                std::copy_n(columns[instruction.Index] + start, n, entry(top++));
+                break;
+            case opAdd:
+                --top;
+                EachPair(entry(top - 1), entry(top), n, Add);
+                break;
+            case opSubtract:
+                --top;
+                EachPair(entry(top - 1), entry(top), n, Subtract);
+                break;
+            case opMultiply:
+                --top;
+                EachPair(entry(top - 1), entry(top), n, Multiply);
+                break;
+            case opDivide:
+                --top;
+                EachPair(entry(top - 1), entry(top), n, Divide);
+                break;
+            case opPower:
+                --top;
+                EachPair(entry(top - 1), entry(top), n, Power);
+                break;
+            case opSquare:
+                EachOne(entry(top - 1), n, Square);
+                break;
+            case opNegate:
+                EachOne(entry(top - 1), n, [](double a) { return -a; });
+                break;
+            case opFunction:
+                EachOne(entry(top - 1), n, [function = instruction.Function](double a) {
+                    return Function(function, a);
+                });
+                break;
+            }
+        }
+        std::copy_n(entry(0), n, results + start);
+    }
 }
 
 }  // namespace formula

@@ -27,6 +27,9 @@ public:
     // F at values[0 … names.size()), or NaN where the engine fails. Safe to call from several
     // threads at once.
     double operator()(const double* values) const;
+    // F at count points at once, several times faster than point by point: columns[i][k] is
+    // the value of names[i] at point k, and results[k] receives F there.
+    void Evaluate(const double* const* columns, std::size_t count, double* results) const;
 
 private:
     enum TOperation : unsigned char {
@@ -44,7 +47,7 @@ private:
     struct TInstruction
     {
         TOperation Operation;
-        TFunction Function;  // of opFunction
+        TFunction Function;   // of opFunction
         std::uint32_t Index;  // of opVariable: the position in the values
         double Constant;      // of opConstant
     };

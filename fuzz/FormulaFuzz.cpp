@@ -7,6 +7,7 @@
 
 #include "formula/CalcSetup.h"
 #include "formula/DecimalSeparator.h"
+#include "formula/DoubleFormula.h"
 #include "formula/Gradient.h"
 #include "formula/MathPars.h"
 #include "formula/NumberFormat.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -205,6 +207,125 @@ void CheckGradient(const formula::TMathParser& parser, const formula::TCalcResul
     }
 }
 
+// The value of a number of the formula or of a line's text, if it reads.
+std::optional<long double> ReadLeaf(std::string_view text)
+{
+    long double value = 0;
+    if (formula::ReadExtended(text, formula::DecimalSeparator(), value) != formula::ekNone)
+        return std::nullopt;
+    return value;
+}
+
+// Whether the formula is one where the compiled form and the engine must fail at the same
+// points and otherwise agree closely: products, quotients, whole powers 1 to 3, sqr, sqrt, abs
+// and the unary minus of numbers and variables that are 0 or between 1E-10 and 1E10 in
+// magnitude, so that no intermediate leaves 1E±250: nothing overflows, underflows or cancels,
+// and the engine's rounding to 15 digits is the only difference.
+bool Comparable(const formula::TMathParser& parser)
+{
+    const formula::TStack& postfix = parser.Postfix();
+    std::vector<double> bounds;  // the largest |log10| of each value on the stack
+    for (int i = 0; i < postfix.Top(); ++i) {
+        const formula::TLexeme& lexeme = postfix.Item(i);
+        std::optional<long double> leaf;
+        switch (lexeme.Kind) {
+        case formula::lkNumber:
+            leaf = ReadLeaf(lexeme.Text);
+            break;
+        case formula::lkVariable: {
+            const int line = parser.Variables().IndexOf(lexeme.Text);
+            if (line >= 0)
+                leaf = ReadLeaf(parser.Variables().ValueAt(line));
+            break;
+        }
+        case formula::lkFunction:
+            if (bounds.empty())
+                return false;
+            if (lexeme.Text == "sqr")
+                bounds.back() *= 2;
+            else if (lexeme.Text != "sqrt" && lexeme.Text != "abs")
+                return false;
+            break;
+        case formula::lkUnary:
+            break;
+        case formula::lkBinary: {
+            if (bounds.size() < 2)
+                return false;
+            const char operation = lexeme.Text[0];
+            if (operation == '^') {
+                const formula::TLexeme& exponent = postfix.Item(i - 1);
+                if (exponent.Kind != formula::lkNumber
+                    || (exponent.Text != "1" && exponent.Text != "2" && exponent.Text != "3"))
+                    return false;
+                bounds.pop_back();
+                bounds.back() *= exponent.Text[0] - '0';
+            } else if (operation == '*' || operation == '/') {
+                const double right = bounds.back();
+                bounds.pop_back();
+                bounds.back() += right;
+            } else {
+                return false;
+            }
+            break;
+        }
+        default:
+            return false;
+        }
+        if (lexeme.Kind == formula::lkNumber || lexeme.Kind == formula::lkVariable) {
+            const long double magnitude = leaf ? std::fabs(*leaf) : -1;
+            if (magnitude != 0 && !(magnitude >= 1e-10L && magnitude <= 1e10L))
+                return false;
+            bounds.push_back(10);
+        }
+        if (bounds.empty() || bounds.back() > 250)
+            return false;
+    }
+    return true;
+}
+
+// The formula compiled for fast evaluation, from a parser whose formula translated: it
+// compiles and evaluates at the lines' values without fault, and where the formula is
+// Comparable it is NaN exactly where the engine failed and close to its value elsewhere.
+void CheckCompiled(const formula::TMathParser& parser, const formula::TCalcResult& computed,
+                   std::string_view formula)
+{
+    const formula::TErrorKind kind = computed.Error.Kind;
+    const bool fault = kind == formula::ekInvalidOp || kind == formula::ekZeroDivide
+                       || kind == formula::ekOverflow;
+    if (!computed.Ok() && !(fault && Comparable(parser)))
+        return;
+    std::vector<std::string> names;
+    std::vector<double> values;
+    for (int i = 0; i < parser.Variables().Count(); ++i) {
+        const std::string& line = parser.Variables()[i];
+        names.push_back(line.substr(0, line.find('=')));
+        // The value the engine reads for that name, from the first line of the name (a line
+        // without "=" is named by none).
+        const int read = parser.Variables().IndexOf(names.back());
+        const std::optional<long double> value =
+            read < 0 ? std::nullopt : ReadLeaf(parser.Variables().ValueAt(read));
+        values.push_back(value ? static_cast<double>(*value) : 0.0);
+    }
+    double compiled = 0;
+    try {
+        compiled = formula::TDoubleFormula(parser, names)(values.data());
+    } catch (const std::exception& e) {
+        Fail("the compiled formula threw", formula,
+             std::string(typeid(e).name()) + ": " + e.what());
+    }
+    if (!Comparable(parser))
+        return;
+    if (!computed.Ok()) {
+        if (!std::isnan(compiled))
+            Fail("the compiled formula gave a value where the engine failed", formula,
+                 std::to_string(compiled) + " / " + computed.Error.Message);
+        return;
+    }
+    if (!(std::fabs(compiled - computed.Value) <= 1e-11 * std::fabs(computed.Value)))
+        Fail("the compiled formula is far from the engine's value", formula,
+             std::to_string(compiled) + " / " + std::to_string(computed.Value));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -224,5 +345,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckCalculate(parser, result, input.Formula);
     if (result.Ok())
         CheckGradient(parser, result, input.Formula);
+    CheckCompiled(parser, result, input.Formula);
     return 0;
 }

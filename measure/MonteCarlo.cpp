@@ -12,9 +12,18 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <random>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <future>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <thread>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace measure {
 
@@ -66,41 +75,129 @@ std::uint64_t SeedOf(const TMonteCarloInput& input)
     return hash.Value();
 }
 
-// Standard normal numbers by Marsaglia's polar method from a 64-bit Mersenne twister: both are
-// defined exactly, so the numbers are the same with every compiler and library.
+// SplitMix64: a 64-bit counter through Mixed, fast and passing the usual statistical tests.
+class TRandomBits
+{
+public:
+    explicit TRandomBits(std::uint64_t seed) : FState(seed) {}
+    std::uint64_t Next() { return Mixed(FState += 0x9E3779B97F4A7C15u); }
+
+private:
+    std::uint64_t FState;
+};
+
+// The layers of the ziggurat under the standard normal density: 128 of equal area V, the
+// lowest with the tail beyond R (Doornik, "An Improved Ziggurat Method to Generate Normal
+// Random Samples", 2005). X[i] is the right end of layer i, Ratio[i] = X[i+1] / X[i].
+struct TZiggurat
+{
+    static constexpr int Layers = 128;
+    static constexpr double R = 3.442619855899;
+    static constexpr double V = 9.91256303526217e-3;
+    double X[Layers + 1];
+    double Ratio[Layers];
+
+    TZiggurat()
+    {
+        double f = std::exp(-0.5 * R * R);
+        X[0] = V / f;  // the lowest layer as a rectangle of the same area, tail included
+        X[1] = R;
+        X[Layers] = 0;
+        for (int i = 2; i < Layers; ++i) {
+            X[i] = std::sqrt(-2 * std::log(V / X[i - 1] + f));
+            f = std::exp(-0.5 * X[i] * X[i]);
+        }
+        for (int i = 0; i < Layers; ++i)
+            Ratio[i] = X[i + 1] / X[i];
+    }
+};
+
+// Standard normal numbers by the ziggurat: nearly always one random word and one
+// multiplication.
 class TNormalSource
 {
 public:
-    explicit TNormalSource(std::uint64_t seed) : FEngine(seed) {}
+    explicit TNormalSource(std::uint64_t seed) : FBits(seed) {}
 
     double Next()
     {
-        if (FHasSpare) {
-            FHasSpare = false;
-            return FSpare;
+        const TZiggurat& z = FZiggurat;
+        for (;;) {
+            const std::uint64_t bits = FBits.Next();
+            const double u = double(bits >> 11) * 0x1p-52 - 1;           // in [-1; 1), 53 bits
+            const auto i = std::size_t(bits & (TZiggurat::Layers - 1));  // bits u does not use
+            if (std::fabs(u) < z.Ratio[i])
+                return u * z.X[i];  // inside the layer's inner rectangle
+            if (i == 0)
+                return Tail(u < 0);
+            // In the wedge of the layer's outer part: under the density or not.
+            const double x = u * z.X[i];
+            const double f0 = std::exp(-0.5 * (z.X[i] * z.X[i] - x * x));
+            const double f1 = std::exp(-0.5 * (z.X[i + 1] * z.X[i + 1] - x * x));
+            if (f1 + Open() * (f0 - f1) < 1)
+                return x;
         }
-        double u, v, s;
-        do {
-            u = Uniform();
-            v = Uniform();
-            s = u * u + v * v;
-        } while (s >= 1 || s == 0);
-        const double factor = std::sqrt(-2 * std::log(s) / s);
-        FSpare = v * factor;
-        FHasSpare = true;
-        return u * factor;
     }
 
 private:
-    double Uniform()  // in [-1; 1), 53 random bits
+    double Open()  // in (0; 1), for a logarithm
     {
-        return double(FEngine() >> 11) * 0x1p-52 - 1;
+        return (double(FBits.Next() >> 11) + 0.5) * 0x1p-53;
     }
 
-    std::mt19937_64 FEngine;
-    double FSpare = 0;
-    bool FHasSpare = false;
+    // Beyond ±R, by Marsaglia's exponential rejection.
+    double Tail(bool negative)
+    {
+        double x, y;
+        do {
+            x = std::log(Open()) / TZiggurat::R;
+            y = std::log(Open());
+        } while (-2 * y < x * x);
+        return negative ? x - TZiggurat::R : TZiggurat::R - x;
+    }
+
+    static inline const TZiggurat FZiggurat;
+    TRandomBits FBits;
 };
+
+// Room for n doubles, not initialised: the trials write every one, in their own threads. On
+// Linux it asks for huge pages, since touching megabytes of fresh small pages costs more on a
+// virtual machine than the trials themselves.
+class TValueBuffer
+{
+public:
+    explicit TValueBuffer(std::size_t n)
+    {
+        constexpr std::size_t HugePage = std::size_t(2) << 20;
+        const std::size_t bytes = std::max<std::size_t>(n, 1) * sizeof(double);
+        if (bytes < HugePage) {
+            FData.reset(static_cast<double*>(std::malloc(bytes)));
+        } else {
+            const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+            FData.reset(static_cast<double*>(std::aligned_alloc(HugePage, rounded)));
+#if defined(__linux__)
+            if (FData)
+                madvise(FData.get(), rounded, MADV_HUGEPAGE);  // advice; small pages work too
+#endif
+        }
+        if (!FData)
+            throw std::bad_alloc();
+    }
+    double* Data() const
+    {
+        return FData.get();
+    }
+
+private:
+    struct TFree
+    {
+        void operator()(double* p) const { std::free(p); }
+    };
+    std::unique_ptr<double[], TFree> FData;
+};
+
+// Points drawn and evaluated a block at a time, the formula's fast path.
+constexpr std::size_t Block = 256;
 
 // The trials' shared state; each chunk writes only its own part.
 struct TTrials
@@ -110,27 +207,33 @@ struct TTrials
     std::vector<double> Deviations;  // standard deviations, by variable
     std::uint64_t Seed;
     long long Count;
-    std::vector<double> Results;              // NaN where the formula is not defined
-    std::vector<double> ChunkSums;            // of the defined results, by chunk
-    std::vector<long long> ChunkUndefined;    // by chunk
+    double* Results;                        // by trial; NaN where the formula is not defined
+    std::vector<double> ChunkSums;          // of the defined results, by chunk
+    std::vector<long long> ChunkUndefined;  // by chunk
 
-    void RunChunk(std::size_t chunk, std::vector<double>& point)
+    // columns: one block of values per variable, the caller's own; a variable known exactly
+    // keeps its mean in its column.
+    void RunChunk(std::size_t chunk, std::vector<std::vector<double>>& columns,
+                  std::vector<const double*>& pointers)
     {
         TNormalSource normal(Mixed(Seed + chunk));
         const std::size_t begin = chunk * ChunkSize;
         const std::size_t end = std::min(begin + ChunkSize, std::size_t(Count));
+        for (std::size_t start = begin; start < end; start += Block) {
+            const std::size_t n = std::min(Block, end - start);
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                if (Deviations[i] > 0)
+                    for (std::size_t k = 0; k < n; ++k)
+                        columns[i][k] = Means[i] + Deviations[i] * normal.Next();
+            Formula.Evaluate(pointers.data(), n, Results + start);
+        }
         double sum = 0;
         long long undefined = 0;
         for (std::size_t k = begin; k < end; ++k) {
-            for (std::size_t i = 0; i < point.size(); ++i)
-                if (Deviations[i] > 0)  // a variable known exactly stays at its mean
-                    point[i] = Means[i] + Deviations[i] * normal.Next();
-            const double value = Formula(point.data());
-            Results[k] = value;
-            if (std::isnan(value))
+            if (std::isnan(Results[k]))
                 ++undefined;
             else
-                sum += value;
+                sum += Results[k];
         }
         ChunkSums[chunk] = sum;
         ChunkUndefined[chunk] = undefined;
@@ -152,29 +255,70 @@ void CheckInput(const TMonteCarloInput& input)
         throw std::invalid_argument("RunMonteCarlo: no level " + std::to_string(input.Level));
 }
 
-// The shortest interval holding keep of the values, which it reorders: the window of keep
-// neighbours in sorted order with the least spread. Only the values that can begin or end such
-// a window are sorted, the smallest and the largest count − keep + 1.
-void ShortestInterval(std::vector<double>& values, std::size_t keep, double& low, double& high)
+// The count values of values[0 … n) (count < n) that come first in the order before, in that
+// order. Sorting them all would take longer than the trials, so a sample gives a bound that a
+// few more than count values come before, and only those are sorted; when the sample
+// misleads, a full selection.
+template <class TBefore>
+std::vector<double> FirstValues(const double* values, std::size_t n, std::size_t count,
+                                TBefore before)
 {
-    const std::size_t count = values.size();
-    const std::size_t windows = count - keep + 1;
-    const auto first = values.begin();
-    if (windows < keep) {
-        std::nth_element(first, first + std::ptrdiff_t(windows), values.end());
-        std::sort(first, first + std::ptrdiff_t(windows));
-        std::nth_element(first + std::ptrdiff_t(windows), first + std::ptrdiff_t(keep - 1),
-                         values.end());
-        std::sort(first + std::ptrdiff_t(keep), values.end());
+    const std::size_t step = std::max<std::size_t>(1, n / 16384);
+    std::vector<double> sample;
+    for (std::size_t i = 0; i < n; i += step)
+        sample.push_back(values[i]);
+    // Four standard deviations of the sample's count above the expected one, and a few more.
+    const double expected = double(count) / double(n) * double(sample.size());
+    const auto rank =
+        std::min(sample.size() - 1, std::size_t(expected + 4 * std::sqrt(expected) + 8));
+    std::nth_element(sample.begin(), sample.begin() + std::ptrdiff_t(rank), sample.end(), before);
+    const double bound = sample[rank];
+    std::vector<double> first;
+    first.reserve(count + count / 4 + 64);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!before(bound, values[i]))
+            first.push_back(values[i]);
+    if (first.size() < count)
+        first.assign(values, values + n);
+    std::nth_element(first.begin(), first.begin() + std::ptrdiff_t(count - 1), first.end(), before);
+    first.resize(count);
+    std::sort(first.begin(), first.end(), before);
+    return first;
+}
+
+// The shortest interval holding keep of values[0 … n): of the windows of keep neighbours in
+// ascending order, the one with the least spread (the first of equals). Only the values that
+// can begin or end a window matter, the smallest and the largest n − keep + 1; the largest
+// are found by a second thread when there may be one.
+void ShortestInterval(double* values, std::size_t n, std::size_t keep, bool parallel, double& low,
+                      double& high)
+{
+    const std::size_t windows = n - keep + 1;
+    std::vector<double> starts, ends;  // ascending
+    if (windows >= n / 4) {
+        std::sort(values, values + n);
+        starts.assign(values, values + windows);
+        ends.assign(values + keep - 1, values + n);
     } else {
-        std::sort(first, values.end());
+        const auto largest = [&] {
+            ends = FirstValues(values, n, windows, std::greater<>());
+            std::reverse(ends.begin(), ends.end());
+        };
+        std::future<void> helper;  // hands an exception over to get()
+        if (parallel)
+            helper = std::async(std::launch::async, largest);
+        starts = FirstValues(values, n, windows, std::less<>());
+        if (parallel)
+            helper.get();
+        else
+            largest();
     }
     std::size_t best = 0;
     for (std::size_t i = 1; i < windows; ++i)
-        if (values[i + keep - 1] - values[i] < values[best + keep - 1] - values[best])
+        if (ends[i] - starts[i] < ends[best] - starts[best])
             best = i;
-    low = values[best];
-    high = values[best + keep - 1];
+    low = starts[best];
+    high = ends[best];
 }
 
 }  // namespace
@@ -190,30 +334,44 @@ TMonteCarloResult RunMonteCarlo(const TMonteCarloInput& input, unsigned threads)
     const formula::TDoubleFormula formula(*input.Engine, input.Names);
     const double p = ConfidenceLevels[input.Level];
     const double z = boost::math::quantile(boost::math::normal(), (1 + p) / 2);
-    TTrials trials{formula, input.Means, {}, SeedOf(input), result.Trials, {}, {}, {}};
+    const TValueBuffer results(std::size_t(result.Trials));
+    TTrials trials{formula, input.Means, {}, SeedOf(input), result.Trials, results.Data(), {}, {}};
     for (const double error : input.Errors)
         trials.Deviations.push_back(error / z);
     const std::size_t chunks = (std::size_t(result.Trials) + ChunkSize - 1) / ChunkSize;
-    trials.Results.resize(std::size_t(result.Trials));
     trials.ChunkSums.resize(chunks);
     trials.ChunkUndefined.resize(chunks);
 
     if (threads == 0)
         threads = std::max(1u, std::thread::hardware_concurrency());
     threads = unsigned(std::min<std::size_t>(threads, chunks));
-    std::vector<std::vector<double>> points(threads, input.Means);  // each thread's own
+    // Each thread's own blocks of values, a column per variable.
+    std::vector<std::vector<std::vector<double>>> columns(threads);
+    std::vector<std::vector<const double*>> pointers(threads);
+    for (unsigned thread = 0; thread < threads; ++thread)
+        for (const double mean : input.Means) {
+            columns[thread].emplace_back(Block, mean);
+            pointers[thread].push_back(columns[thread].back().data());
+        }
     std::atomic<std::size_t> nextChunk{0};
     std::atomic<bool> cancelled{false};
+    // An exception (no memory) stops every thread and is thrown again once all have ended.
+    std::vector<std::exception_ptr> failures(threads);
     const auto work = [&](unsigned thread) {
-        for (;;) {
-            if (input.Cancel != nullptr && input.Cancel->load(std::memory_order_relaxed)) {
-                cancelled = true;
-                return;
+        try {
+            for (;;) {
+                if (input.Cancel != nullptr && input.Cancel->load(std::memory_order_relaxed)) {
+                    cancelled = true;
+                    return;
+                }
+                const std::size_t chunk = nextChunk++;
+                if (chunk >= chunks)
+                    return;
+                trials.RunChunk(chunk, columns[thread], pointers[thread]);
             }
-            const std::size_t chunk = nextChunk++;
-            if (chunk >= chunks)
-                return;
-            trials.RunChunk(chunk, points[thread]);
+        } catch (...) {
+            failures[thread] = std::current_exception();
+            nextChunk = chunks;
         }
     };
     {
@@ -222,6 +380,9 @@ TMonteCarloResult RunMonteCarlo(const TMonteCarloInput& input, unsigned threads)
             helpers.emplace_back(work, thread);
         work(0);
     }  // the helpers join here
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
     if (cancelled) {
         result.Cancelled = true;
         return result;
@@ -232,16 +393,17 @@ TMonteCarloResult RunMonteCarlo(const TMonteCarloInput& input, unsigned threads)
         sum += trials.ChunkSums[chunk];
         result.Undefined += trials.ChunkUndefined[chunk];
     }
-    std::vector<double>& values = trials.Results;
-    values.erase(std::remove_if(values.begin(), values.end(), [](double x) { return std::isnan(x); }),
-                 values.end());
-    if (values.empty())
+    double* const values = results.Data();
+    const auto defined = std::size_t(
+        std::remove_if(values, values + result.Trials, [](double x) { return std::isnan(x); })
+        - values);
+    if (defined == 0)
         return result;
-    result.Mean = sum / double(values.size());
+    result.Mean = sum / double(defined);
     // ceil(p · defined), in whole numbers: p is a whole number of thousandths.
     const auto thousandths = std::size_t(std::lround(p * 1000));
-    const std::size_t keep = (values.size() * thousandths + 999) / 1000;
-    ShortestInterval(values, keep, result.Low, result.High);
+    const std::size_t keep = (defined * thousandths + 999) / 1000;
+    ShortestInterval(values, defined, keep, threads > 1, result.Low, result.High);
     return result;
 }
 
@@ -296,8 +458,8 @@ std::string IntervalText(const TMonteCarloResult& result, double value, double e
     // At the rounded result's place, so the bounds compare with it digit by digit; at the
     // interval's own when ΔF is 0, or so much wider than the interval that both bounds would
     // read the same.
-    TRoundingPlaces places = error > 0 ? RoundingPlaces(value, error)
-                                       : RoundingPlaces(centre, halfWidth);
+    TRoundingPlaces places =
+        error > 0 ? RoundingPlaces(value, error) : RoundingPlaces(centre, halfWidth);
     std::string low = RoundedAtPlace(result.Low, places.Place, places.Exponent);
     std::string high = RoundedAtPlace(result.High, places.Place, places.Exponent);
     if (low == high && halfWidth > 0) {
@@ -307,7 +469,7 @@ std::string IntervalText(const TMonteCarloResult& result, double value, double e
     }
     std::string text = "[" + low + "; " + high + "]";
     if (places.Exponent != 0)
-        text += "\u00B7" "10^" + std::to_string(places.Exponent);
+        text += "\u00B710^" + std::to_string(places.Exponent);
     return text;
 }
 
@@ -325,8 +487,7 @@ std::string WidthComparison(double halfWidth, double error)
     const std::string times = RoundedPercent(ratio);  // two significant digits, as per cent
     const bool whole = times.find(formula::DecimalSeparator()) == std::string::npos;
     const int number = whole ? std::stoi(times) : 0;
-    return word + " в " + times + " "
-           + (!whole ? "раза" : CountForm(number, "раз", "раза", "раз"));
+    return word + " в " + times + " " + (!whole ? "раза" : CountForm(number, "раз", "раза", "раз"));
 }
 
 std::string VerdictText(const TMonteCarloResult& result, double value, double error)
@@ -374,8 +535,7 @@ bool MonteCarloAgrees(const TMonteCarloResult& result, double value, double erro
            && std::fabs((result.High + result.Low) / 2 - value) <= tolerance;
 }
 
-std::string MonteCarloLine(const TMonteCarloResult& result, double value, double error,
-                           int level)
+std::string MonteCarloLine(const TMonteCarloResult& result, double value, double error, int level)
 {
     if (result.Cancelled)
         return "Монте-Карло: проверка прервана";
@@ -385,8 +545,8 @@ std::string MonteCarloLine(const TMonteCarloResult& result, double value, double
                        + CountForm(result.Trials, "испытание", "испытания", "испытаний") + "): ";
     if (!Defined(result))
         return line + "во всех испытаниях формула не определена";
-    line += IntervalText(result, value, error) + " при p = "
-            + std::string(ConfidenceLevelTexts.at(std::size_t(level))) + " \u2014 "
+    line += IntervalText(result, value, error)
+            + " при p = " + std::string(ConfidenceLevelTexts.at(std::size_t(level))) + " \u2014 "
             + VerdictText(result, value, error);
     if (result.Undefined > 0)
         line += UndefinedText(result);

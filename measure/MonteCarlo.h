@@ -49,7 +49,6 @@ bool MonteCarloAgrees(const TMonteCarloResult& result, double value, double erro
 // оценкой», the bounds written at the decimal place and power of ten of the rounded result
 // for value ± error, the verdict saying what differs and by how much, and the share of trials
 // where the formula is not defined.
-std::string MonteCarloLine(const TMonteCarloResult& result, double value, double error,
-                           int level);
+std::string MonteCarloLine(const TMonteCarloResult& result, double value, double error, int level);
 
 }  // namespace measure

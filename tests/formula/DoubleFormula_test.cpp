@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace formula;
 
@@ -120,4 +121,37 @@ TEST(DoubleFormula, IntermediatesBeyondTheDoubleRangeOverflow)
     ASSERT_TRUE(both.Engine.Ok());
     EXPECT_EQ(both.Engine.Value, 10);
     EXPECT_TRUE(std::isnan(both.Compiled));
+}
+
+// Blocks of points give what the points give one by one, across the blocks' borders and where
+// some points fail.
+TEST(DoubleFormula, ManyPointsAtOnceAsOneByOne)
+{
+    const TSeparatorScope comma(',');
+    TMathParser engine;
+    TVarList& variables = StartCalculation(engine, "sqrt(a)/b^2+ln(a*b)-(-a)^b");
+    variables.AddValue("a", 1);
+    variables.AddValue("b", 2);
+    engine.Calculate();
+    const TDoubleFormula f(engine, {"a", "b"});
+    constexpr std::size_t Count = 600;
+    std::vector<double> a(Count), b(Count), results(Count);
+    for (std::size_t k = 0; k < Count; ++k) {
+        a[k] = double(k % 37) * 0.25 - 1;  // negative, zero and positive
+        b[k] = double(k % 5) - 1;
+    }
+    const double* columns[] = {a.data(), b.data()};
+    f.Evaluate(columns, Count, results.data());
+    std::size_t undefined = 0;
+    for (std::size_t k = 0; k < Count; ++k) {
+        const double point[] = {a[k], b[k]};
+        const double expected = f(point);
+        undefined += std::isnan(expected) ? 1 : 0;
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(results[k])) << k;
+        else
+            EXPECT_EQ(results[k], expected) << k;
+    }
+    EXPECT_GT(undefined, 0u);
+    EXPECT_LT(undefined, Count);
 }
