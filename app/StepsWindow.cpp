@@ -21,6 +21,7 @@
 namespace {
 
 const QString ResidualResource = QStringLiteral("residuals.png");
+const QString BarResource = QStringLiteral("bar.png");
 const QString EmptyText =
     QStringLiteral("<p>Ход расчета появится здесь после расчета: нажмите кнопку «Рассчитать» "
                    "у таблицы данных.</p>");
@@ -86,7 +87,9 @@ void TStepsWindow::ShowSolution(const measure::TWorkedSolution& solution)
             plot::ResidualPlot(solution.Line->Residuals, plot::ResidualPlotSize,
                                devicePixelRatioF()));
     const int position = View->verticalScrollBar() ? View->verticalScrollBar()->value() : 0;
-    View->setHtml(report::StepsHtmlLines(FDocument, ResidualResource).join(u'\n'));
+    View->document()->addResource(QTextDocument::ImageResource, QUrl(BarResource),
+                                  report::BarPicture());
+    View->setHtml(report::StepsHtmlLines(FDocument, {ResidualResource, BarResource}).join(u'\n'));
     View->verticalScrollBar()->setValue(position);
 }
 
@@ -109,7 +112,8 @@ QString TStepsWindow::ResidualDataUrl() const
 
 QString TStepsWindow::HtmlFragment() const
 {
-    return report::StepsHtmlPage(FDocument, ResidualDataUrl());
+    return report::StepsHtmlPage(FDocument,
+                                 {ResidualDataUrl(), report::PngDataUrl(report::BarPicture())});
 }
 
 void TStepsWindow::CopyToClipboard() const

@@ -173,7 +173,7 @@ QStringList HtmlReportLines(const TReport& report, const QString& pictureFile)
         return lines;
     }
     lines += QStringLiteral("</tbody></table>");
-    lines += StepsHtmlLines(*report.Steps, QString());
+    lines += StepsHtmlLines(*report.Steps);
     lines += QStringLiteral("</body></html>");
     return lines;
 }

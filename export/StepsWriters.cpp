@@ -12,6 +12,7 @@ namespace {
 
 const QString BarColour = QStringLiteral("#3c78b4");
 constexpr int BarCellWidth = 160;  // pixels of a full bar
+constexpr int BarHeight = 12;
 constexpr int RtfTableWidth = 9600;  // twips across a table
 constexpr int RtfBarCharacters = 20;
 
@@ -26,12 +27,18 @@ QString Rtf(const std::string& text)
 }
 
 // A bar as a row of two cells whose widths are the share and the rest: a shaded cell that
-// browsers, word processors and the window's own viewer all draw to its width.
-QString HtmlBar(double share)
+// browsers draw to its width. A bar picture, where given, is stretched to the share instead:
+// word processors put a table nested in a cell beside it.
+QString HtmlBar(double share, const QString& barSrc)
 {
     const int percent = int(std::lround(std::clamp(share, 0.0, 1.0) * 100));
     QString cell = QStringLiteral("<td width=\"%1\">").arg(BarCellWidth);
-    if (percent > 0) {
+    if (percent > 0 && !barSrc.isEmpty()) {
+        cell += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"\">")
+                    .arg(barSrc.toHtmlEscaped())
+                    .arg(std::max(1L, std::lround(share * BarCellWidth)))
+                    .arg(BarHeight);
+    } else if (percent > 0) {
         cell += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" "
                                "border=\"0\"><tr><td width=\"%1%\" bgcolor=\"%2\">&nbsp;</td>")
                     .arg(percent)
@@ -43,7 +50,8 @@ QString HtmlBar(double share)
     return cell + QStringLiteral("</td>");
 }
 
-void HtmlTable(const measure::TStepsTable& table, QStringList& lines)
+void HtmlTable(const measure::TStepsTable& table, const THtmlPictures& pictures,
+               QStringList& lines)
 {
     lines += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
     QString header = QStringLiteral("<tr>");
@@ -58,7 +66,7 @@ void HtmlTable(const measure::TStepsTable& table, QStringList& lines)
             row += (c == 0 ? QStringLiteral("<td>") : QStringLiteral("<td align=\"right\">"))
                    + Html(table.Rows[r][c]) + QStringLiteral("</td>");
         if (r < table.Bars.size())
-            row += HtmlBar(table.Bars[r]);
+            row += HtmlBar(table.Bars[r], pictures.Bar);
         lines += row + QStringLiteral("</tr>");
     }
     lines += QStringLiteral("</table>");
@@ -99,7 +107,7 @@ void RtfTable(const measure::TStepsTable& table, QStringList& lines)
 
 }  // namespace
 
-QStringList StepsHtmlLines(const measure::TStepsDocument& document, const QString& residualSrc)
+QStringList StepsHtmlLines(const measure::TStepsDocument& document, const THtmlPictures& pictures)
 {
     QStringList lines{QStringLiteral("<h2>") + Html(measure::StepsTitle) + QStringLiteral("</h2>")};
     for (const measure::TStepsBlock& block : document.Blocks) {
@@ -111,11 +119,11 @@ QStringList StepsHtmlLines(const measure::TStepsDocument& document, const QStrin
             lines += QStringLiteral("<p>") + Html(block.Text) + QStringLiteral("</p>");
             break;
         case measure::TStepsBlock::bkTable:
-            HtmlTable(block.Table, lines);
+            HtmlTable(block.Table, pictures, lines);
             break;
         case measure::TStepsBlock::bkResidualPlot:
-            if (!residualSrc.isEmpty())
-                lines += QStringLiteral("<p><img src=\"") + residualSrc.toHtmlEscaped()
+            if (!pictures.Residuals.isEmpty())
+                lines += QStringLiteral("<p><img src=\"") + pictures.Residuals.toHtmlEscaped()
                          + QStringLiteral("\" alt=\"остатки\"></p>");
             break;
         }
@@ -123,15 +131,22 @@ QStringList StepsHtmlLines(const measure::TStepsDocument& document, const QStrin
     return lines;
 }
 
-QString StepsHtmlPage(const measure::TStepsDocument& document, const QString& residualSrc)
+QString StepsHtmlPage(const measure::TStepsDocument& document, const THtmlPictures& pictures)
 {
     QStringList page{QStringLiteral("<!DOCTYPE html>"),
                      QStringLiteral("<html lang=\"ru\"><head><meta charset=\"utf-8\">"),
                      QStringLiteral("<title>") + Html(measure::StepsTitle)
                          + QStringLiteral("</title></head><body>")};
-    page += StepsHtmlLines(document, residualSrc);
+    page += StepsHtmlLines(document, pictures);
     page += QStringLiteral("</body></html>");
     return page.join(u'\n') + u'\n';
+}
+
+QImage BarPicture()
+{
+    QImage bar(1, 1, QImage::Format_RGB32);
+    bar.fill(QColor(BarColour));
+    return bar;
 }
 
 QString PngDataUrl(const QImage& picture)

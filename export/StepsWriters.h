@@ -10,13 +10,23 @@
 // and the reports.
 namespace report {
 
+// Where the HTML finds its pictures; an empty address leaves a picture out.
+struct THtmlPictures
+{
+    QString Residuals;  // the residual plot; left out when empty
+    QString Bar;        // BarPicture, stretched to each share; a shaded cell when empty
+};
+
 // The document as HTML body content: the title, headings, sentences, tables with borders and
-// the shares as shaded bars. The residual plot shows the picture at residualSrc; none when it
-// is empty.
-QStringList StepsHtmlLines(const measure::TStepsDocument& document, const QString& residualSrc);
+// the shares as horizontal bars.
+QStringList StepsHtmlLines(const measure::TStepsDocument& document,
+                           const THtmlPictures& pictures = {});
 
 // A whole page in UTF-8 around those lines, as the window saves it.
-QString StepsHtmlPage(const measure::TStepsDocument& document, const QString& residualSrc);
+QString StepsHtmlPage(const measure::TStepsDocument& document, const THtmlPictures& pictures);
+
+// One pixel of the bars' colour.
+QImage BarPicture();
 
 // A picture as a data: URL, so a page or a pasted fragment carries it inside.
 QString PngDataUrl(const QImage& picture);
