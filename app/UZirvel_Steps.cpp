@@ -47,17 +47,9 @@ void TfmZirvel::SetSolution(measure::TWorkedSolution solution)
     FMonteCarlo->Cancel();
     FSolution = std::move(solution);
     if (FSolution.Formula) {
-        const measure::TFormulaSteps& steps = *FSolution.Formula;
-        measure::TMonteCarloInput input;
-        for (const measure::TVariableStep& variable : steps.Variables) {
-            input.Names.push_back(variable.Name);
-            input.Means.push_back(variable.Mean);
-            input.Errors.push_back(variable.AbsError);
-        }
-        input.Level = steps.Level;
         FSolution.MonteCarloLine = MonteCarloPending;
         // The engine still holds the formula just calculated; the check runs on a copy.
-        FMonteCarlo->Start(std::move(input), MathParser);
+        FMonteCarlo->Start(measure::MonteCarloCheck(*FSolution.Formula), MathParser);
     }
     ShowSteps->setEnabled(!FSolution.Empty());
     if (FStepsWindow)

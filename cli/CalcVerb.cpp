@@ -153,15 +153,8 @@ void CheckByMonteCarlo(const measure::TCalcInput& input, long long trials, TCalc
     if (trials == 0 || !outcome.Steps.Formula || !outcome.Engine)
         return;
     const measure::TFormulaSteps& steps = *outcome.Steps.Formula;
-    measure::TMonteCarloInput check;
+    measure::TMonteCarloInput check = measure::MonteCarloCheck(steps, trials);
     check.Engine = outcome.Engine.get();
-    for (const measure::TVariableStep& variable : steps.Variables) {
-        check.Names.push_back(variable.Name);
-        check.Means.push_back(variable.Mean);
-        check.Errors.push_back(variable.AbsError);
-    }
-    check.Level = input.Level;
-    check.Trials = trials;
     outcome.MonteCarlo = measure::RunMonteCarlo(check);
     outcome.Steps.MonteCarloLine =
         measure::MonteCarloLine(*outcome.MonteCarlo, steps.Value, steps.AbsError, input.Level);

@@ -114,6 +114,19 @@ TFormulaSteps FormulaSteps(const TCalcInput& input, const std::string& units,
     return steps;
 }
 
+TMonteCarloInput MonteCarloCheck(const TFormulaSteps& steps, long long trials)
+{
+    TMonteCarloInput input;
+    for (const TVariableStep& variable : steps.Variables) {
+        input.Names.push_back(variable.Name);
+        input.Means.push_back(variable.Mean);
+        input.Errors.push_back(variable.AbsError);
+    }
+    input.Level = steps.Level;
+    input.Trials = trials;
+    return input;
+}
+
 TLineSteps LineSteps(const std::vector<double>& x, const std::vector<double>& y,
                      const TLineFit& fit, const std::string& levelText)
 {

@@ -3,6 +3,7 @@
 #include "measure/Calculation.h"
 #include "measure/InstrumentErrors.h"
 #include "measure/LineFit.h"
+#include "measure/MonteCarlo.h"
 
 #include <optional>
 #include <string>
@@ -92,6 +93,10 @@ struct TWorkedSolution
 // and the result record. units is the ";"-list of the variables' units.
 TFormulaSteps FormulaSteps(const TCalcInput& input, const std::string& units,
                            const std::vector<TMeasureStat>& stats, const TMeasureStat& result);
+
+// The Monte-Carlo check of the steps' linear estimate: each variable around its mean with its
+// error, at the steps' level. The engine is left for the caller to set.
+TMonteCarloInput MonteCarloCheck(const TFormulaSteps& steps, long long trials = DefaultTrials);
 
 // The steps of the straight line fitted to the points.
 TLineSteps LineSteps(const std::vector<double>& x, const std::vector<double>& y,

@@ -160,9 +160,8 @@ void TakeStraightLine(const QString& folder)
 }
 
 // The free-fall acceleration from a pendulum: length l in metres, period t in seconds.
-void TakeOwnFormula(const QString& folder)
+void CalculatePendulum(TScene& scene)
 {
-    TScene scene;
     TfmZirvel& w = scene.Window;
     scene.Dialogs.Inputs = {QStringLiteral("4*pi^2*l/t^2")};
     w.nevCalc->click();
@@ -175,6 +174,12 @@ void TakeOwnFormula(const QString& folder)
                   {"0,501", "1,42"},
                   {"0,499", "1,41"}});
     w.bbResult->click();
+}
+
+void TakeOwnFormula(const QString& folder)
+{
+    TScene scene;
+    CalculatePendulum(scene);
     scene.Save(folder, QStringLiteral("help-own-formula"));
 }
 
@@ -183,17 +188,7 @@ void TakeSteps(const QString& folder)
 {
     TScene scene;
     TfmZirvel& w = scene.Window;
-    scene.Dialogs.Inputs = {QStringLiteral("4*pi^2*l/t^2")};
-    w.nevCalc->click();
-    w.xMeasures->setText(QStringLiteral("м; с"));
-    w.yMeasure->setText(QStringLiteral("м/с^2"));
-    w.xPrecisions->setText(QStringLiteral("0; 1"));
-    TypeTable(w, {{"0,502", "1,42"},
-                  {"0,498", "1,41"},
-                  {"0,500", "1,43"},
-                  {"0,501", "1,42"},
-                  {"0,499", "1,41"}});
-    w.bbResult->click();
+    CalculatePendulum(scene);
     w.WaitForChecks();
     w.ShowSteps->click();
     TStepsWindow* steps = w.StepsWindow();
