@@ -2,6 +2,7 @@
 
 #include "app/StepsWindow.h"
 #include "app/TStringGrid.h"
+#include "export/Windows1251.h"
 #include "cli/CalcVerb.h"
 
 #include <QApplication>
@@ -157,4 +158,24 @@ TEST_F(StepsTest, CopiesAsTableAndTextAndSavesAPage)
     Dialogs.ExpectSaveFile(TDialogs::TSaveChoice{"/proc/no/such/Ход.html", 1});
     Dialogs.ExpectErrorStartingWith("Не удалось создать файл /proc/no/such/Ход.html");
     Steps().SaveBtn->click();
+}
+
+TEST_F(StepsTest, ReportSavedAtOnceStillCarriesTheFinishedCheck)
+{
+    ChooseItem(Window.FuncTable, 1);
+    Window.bbResult->click();
+    // Saved before the check could come back: the report waits for it.
+    QTemporaryDir folder;
+    const QString path = folder.filePath("r.html");
+    Dialogs.ExpectSaveFile(TDialogs::TSaveChoice{path, 2});
+    Window.SaveTable->click();
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray page = saved.readAll();
+    const auto cp1251 = [](const char* text) {
+        return report::ToWindows1251(QString::fromUtf8(text), report::umHtml);
+    };
+    EXPECT_TRUE(page.contains(cp1251("<h2>Ход расчета</h2>")));
+    EXPECT_TRUE(page.contains(cp1251("Монте-Карло (10^6 испытаний)")));
+    EXPECT_FALSE(page.contains(cp1251("идет расчет")));
 }
