@@ -14,7 +14,10 @@
 #include "plot/FontTable.h"
 #include "plot/LinePlot.h"
 #include "plot/PlotControls.h"
+#include "plot/PlotScene.h"
 #include "resources/ResourceNames.h"
+
+#include <QPainter>
 
 #include <istream>
 #include <optional>
@@ -53,6 +56,7 @@ struct TCalcOutcome
 {
     std::vector<std::string> Lines;
     QImage Plot;
+    plot::TPlotScene PlotScene;  // the plot again, for the formats that repaint it
 };
 
 TCalcTask ReadCalcTask(const TCliArgs& args, std::istream& in)
@@ -95,7 +99,7 @@ TCalcOutcome CalculateTask(const measure::TCalcInput& input)
     if (input.Task != measure::TaskLeastSquares) {
         formula::TMathParser engine;
         std::vector<measure::TMeasureStat> stats;
-        return {measure::CalcFormyl(input, engine, stats), {}};
+        return {measure::CalcFormyl(input, engine, stats), {}, {}};
     }
     measure::TLinePoints points = measure::ReadLinePoints(input.Columns);
     plot::TLinePlotInput line;
@@ -109,7 +113,7 @@ TCalcOutcome CalculateTask(const measure::TCalcInput& input)
     std::vector<std::string> lines;
     for (const QString& text : result.Lines)
         lines.push_back(text.toStdString());
-    return {lines, canvas.Image};
+    return {lines, canvas.Image, std::move(canvas.Scene)};
 }
 
 // The report the window's report button writes after this calculation, with its picture: the
@@ -124,6 +128,18 @@ std::optional<std::string> WriteCalcReport(const TCalcTask& task, const TCalcOut
     QStringList lines;
     for (const std::string& text : outcome.Lines)
         lines << QString::fromStdString(text);
+    // An SVG or PDF name asks for the report's picture in that format: the line's plot painted
+    // anew, a task's picture embedded at its full size.
+    if (const report::TVectorFormat* vector =
+            report::VectorFormatOfName(QString::fromStdString(path))) {
+        const plot::TPlotScene& scene = outcome.PlotScene;
+        const report::TPicturePainting painting =
+            line ? report::TPicturePainting{scene.Size,
+                                            [&](QPainter& p) { plot::PaintScene(scene, p); },
+                                            QString::fromStdString(task.Setup.Title)}
+                 : report::BitmapPainting(picture, QString::fromStdString(task.Setup.Title));
+        return SaveVectorPictureFile(*vector, painting, path, err);
+    }
     const report::TReport report = report::CalcReport(task.Setup.Title, task.Input.Names,
                                                       task.Setup.Units, task.Input.Columns, lines);
     return SaveReportFile(report, picture, pictureName, path, err);

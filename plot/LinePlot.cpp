@@ -112,8 +112,9 @@ void PaintLinePlot(const TLinePlotInput& input, const TFontRec& labelFont, QSize
     {
         QPainter painter(&canvas.Image);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(PointColor, PenWidth, Qt::SolidLine));
-        painter.setBrush(Qt::white);
+        TCirclesStep rings{QPen(PointColor, PenWidth, Qt::SolidLine), Qt::white, RingRadius, {}};
+        painter.setPen(rings.Pen);
+        painter.setBrush(rings.Brush);
         // A ring drawn again on the same pixel changes nothing, and a million measurements
         // fall on far fewer pixels: each centre is drawn once.
         const QRect reach = canvas.Image.rect().adjusted(-RingRadius - PenWidth,
@@ -133,7 +134,9 @@ void PaintLinePlot(const TLinePlotInput& input, const TFontRec& labelFont, QSize
             // The box's corners both belong to it, which keeps the ring centred on the pixel.
             const QPoint corner(RingRadius, RingRadius);
             painter.drawEllipse(QRect(p - corner, p + corner));
+            rings.Centres.append(p);
         }
+        canvas.Scene.Steps.push_back(std::move(rings));
     }
 
     const measure::TLineFit fit = measure::FitLine(input.X, input.Y, input.Level);
@@ -149,8 +152,10 @@ void PaintLinePlot(const TLinePlotInput& input, const TFontRec& labelFont, QSize
     }
     QPainter painter(&canvas.Image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(LineColor, PenWidth, Qt::SolidLine));
+    const QPen linePen(LineColor, PenWidth, Qt::SolidLine);
+    painter.setPen(linePen);
     painter.drawPolyline(line);
+    canvas.Scene.Steps.push_back(TPolylineStep{linePen, line});
     plot.Lines = std::move(lines);
     plot.Fit = fit;
 }
