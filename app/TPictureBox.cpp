@@ -64,7 +64,8 @@ void TPictureBox::SetFocusFrame(const QRect& frame)
 
 QImage TPictureBox::PictureAt(qreal ratio) const
 {
-    if (FHoldsDrawing && !FScene.Size.isEmpty())
+    // At its own pixels the bitmap is the picture: the files the program has always written.
+    if (ratio != 1 && FHoldsDrawing && !FScene.Size.isEmpty())
         return plot::RenderScene(FScene, ratio);
     return FPicture;
 }

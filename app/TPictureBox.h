@@ -43,8 +43,8 @@ public:
     // empty rectangle for none. Only a repainted drawing needs to be told.
     void SetFocusFrame(const QRect& frame);
 
-    // The picture with ratio device pixels to each of its own: a drawing painted anew, a stored
-    // picture as it is.
+    // The picture with ratio device pixels to each of its own: a drawing painted anew (the
+    // bitmap itself at ratio 1), a stored picture as it is.
     QImage PictureAt(qreal ratio) const;
     // The picture as a painting for SVG, PDF and the printer: a drawing's scene, a stored
     // picture embedded whole. Title names the document.

@@ -29,7 +29,8 @@ TPicturePainting BitmapPainting(const QImage& picture, const QString& title = {}
 // The painting as SVG 1.2 Tiny: a view box of Size, lines as paths, texts as text, bitmaps as
 // embedded PNG at their own resolution. Throws EPictureEncode for an empty painting.
 QByteArray EncodeSvg(const TPicturePainting& picture);
-// The painting as a one-page PDF whose page is the picture, 1/96 inch a pixel. Throws
+// The painting as a one-page PDF whose page is the picture, 1/96 inch a pixel (the page rounded
+// to whole points, as PDF pages are). Throws
 // EPictureEncode for an empty painting.
 QByteArray EncodePdf(const TPicturePainting& picture);
 
