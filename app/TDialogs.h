@@ -30,7 +30,7 @@ struct TDialogs
     struct TSaveChoice
     {
         QString Path;
-        int FilterIndex = 1;  // the entry chosen decides the format, not the typed name
+        int FilterIndex = 1;         // the entry chosen decides the format, not the typed name
         bool OptionChecked = false;  // the request's check box, off unless the user ticks it
     };
 

@@ -28,7 +28,6 @@ const QString InternalErrorPrefix = QStringLiteral("Внутренняя оши�
 
 }  // namespace
 
-
 TfmZirvel::TfmZirvel(TDialogs& dialogs, std::mt19937& random, QWidget* parent)
     : QMainWindow(parent), Random(random), FDialogs(dialogs)
 {

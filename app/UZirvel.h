@@ -133,8 +133,8 @@ public:
     QToolButton* saveImage;
     QToolButton* printImage;  // prints the picture with the result text (also Ctrl+P)
     TPictureBox* FImage;
-    QAction* copyImage;       // the picture's context menu entry and Ctrl+C on it
-    QAction* printPicture;    // Ctrl+P anywhere in the window
+    QAction* copyImage;     // the picture's context menu entry and Ctrl+C on it
+    QAction* printPicture;  // Ctrl+P anywhere in the window
     QPlainTextEdit* Memo;
 
     // Bottom strip: mode, cursor read-out, help and closing — handlers in UZirvel.cpp and

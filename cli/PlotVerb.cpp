@@ -134,9 +134,9 @@ int RunPlot(const TCliArgs& args, std::ostream& out, std::ostream& err)
         const std::optional<std::string> saved =
             format ? SavePictureFile(*format, canvas.Image, *picturePath, err)
                    : SaveVectorPictureFile(
-                         *vectorFormat,
-                         {scene.Size, [&](QPainter& p) { plot::PaintScene(scene, p); }, title},
-                         *picturePath, err);
+                       *vectorFormat,
+                       {scene.Size, [&](QPainter& p) { plot::PaintScene(scene, p); }, title},
+                       *picturePath, err);
         if (!saved)
             return 1;
         out << *saved << '\n';

@@ -66,7 +66,7 @@ const TVectorFormat* VectorFormatOfEntry(int entry)
 {
     const int index = entry - FirstVectorEntry;
     return index >= 0 && index < int(VectorFormats.size()) ? &VectorFormats[std::size_t(index)]
-                                                          : nullptr;
+                                                           : nullptr;
 }
 
 const TVectorFormat* VectorFormatOfName(const QString& fileName)

@@ -13,8 +13,8 @@ namespace plot {
 // drawn on the bitmap is also kept in the scene, which paints the same picture at any scale.
 struct TPlotCanvas
 {
-    QImage Image;      // white where nothing is drawn; 96 dots per inch
-    TCanvasFont Font;  // the font of the next text written
+    QImage Image;           // white where nothing is drawn; 96 dots per inch
+    TCanvasFont Font;       // the font of the next text written
     TPlotScene Scene = {};  // what the bitmap shows, step by step
 };
 

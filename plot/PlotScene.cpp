@@ -20,8 +20,10 @@ void PaintDots(QPainter& painter, const TDotsStep& dots)
     painter.setPen(pen);
     const QPointF centre(0.5, 0.5);
     const bool vertical = dots.First.x() == dots.Last.x();
-    const QPointF end = QPointF(dots.Last) + centre + (vertical ? QPointF(0, 0.5) : QPointF(0.5, 0));
-    const QPointF start = QPointF(dots.First) + centre - (vertical ? QPointF(0, 0.5) : QPointF(0.5, 0));
+    const QPointF end =
+        QPointF(dots.Last) + centre + (vertical ? QPointF(0, 0.5) : QPointF(0.5, 0));
+    const QPointF start =
+        QPointF(dots.First) + centre - (vertical ? QPointF(0, 0.5) : QPointF(0.5, 0));
     painter.drawLine(start, end);
 }
 

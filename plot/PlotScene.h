@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPen>
 #include <QPolygon>
+#include <QPolygonF>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -50,10 +51,11 @@ struct TLinesStep
     QList<QLine> Lines;
 };
 
+// A line through points that need not lie on whole pixels.
 struct TPolylineStep
 {
     QPen Pen;
-    QPolygon Points;
+    QPolygonF Points;
 };
 
 // A circle of the radius around each centre, its box's corners both inside it as in a QRect.

@@ -8,8 +8,8 @@ namespace {
 const char* KindName(int kind)
 {
     static const char* const names[] = {
-        "message",    "error",       "yes/no question", "yes/no/cancel question",
-        "text input", "save dialog", "open dialog",     "font dialog",
+        "message",     "error",       "yes/no question", "yes/no/cancel question",
+        "text input",  "save dialog", "open dialog",     "font dialog",
         "print dialog"};
     return names[kind];
 }

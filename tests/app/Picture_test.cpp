@@ -123,7 +123,9 @@ TEST_F(PictureTest, CopyPutsTheImageAndItsSvgOnTheClipboard)
     Window.copyImage->trigger();
     EXPECT_EQ(qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData()).size(),
               Window.FImage->Picture().size());
-    EXPECT_TRUE(QApplication::clipboard()->mimeData()->data(QStringLiteral("image/svg+xml"))
+    EXPECT_TRUE(QApplication::clipboard()
+                    ->mimeData()
+                    ->data(QStringLiteral("image/svg+xml"))
                     .contains("<image"));
 }
 

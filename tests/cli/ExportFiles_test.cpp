@@ -143,7 +143,8 @@ namespace {
 QString SvgViewBox(const QByteArray& svg)
 {
     const qsizetype at = svg.indexOf("viewBox=\"");
-    return at < 0 ? QString() : QString::fromUtf8(svg.mid(at + 9, svg.indexOf('"', at + 9) - at - 9));
+    return at < 0 ? QString()
+                  : QString::fromUtf8(svg.mid(at + 9, svg.indexOf('"', at + 9) - at - 9));
 }
 
 TEST(CliPlot, VectorNamesRepaintThePlot)

@@ -32,7 +32,8 @@ TEST(VectorPictures, SvgAndPdfKeepTheSizeAndTheText)
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 225.000000 150.000000]"));  // 1/96 inch a pixel
 
-    for (const TPicturePainting& empty : {TPicturePainting{}, TPicturePainting{QSize(3, 3), {}, {}}}) {
+    for (const TPicturePainting& empty :
+         {TPicturePainting{}, TPicturePainting{QSize(3, 3), {}, {}}}) {
         EXPECT_THROW(EncodeSvg(empty), EPictureEncode);
         EXPECT_THROW(EncodePdf(empty), EPictureEncode);
     }
@@ -72,7 +73,8 @@ TEST(PrintPage, TitleOnTopPictureScaledToTheWidthLinesUnderIt)
     page.fill(Qt::white);
     {
         QPainter painter(&page);
-        PaintPrintPage({QStringLiteral("Заголовок"), RedBox(QSize(100, 50)),
+        PaintPrintPage({QStringLiteral("Заголовок"),
+                        RedBox(QSize(100, 50)),
                         {QStringLiteral("первая строка"), QStringLiteral("вторая строка")}},
                        painter, QRectF(20, 10, 360, 680));
     }
@@ -94,8 +96,9 @@ TEST(PrintPage, TitleOnTopPictureScaledToTheWidthLinesUnderIt)
     tall.fill(Qt::white);
     {
         QPainter painter(&tall);
-        PaintPrintPage({QStringLiteral("Заголовок"), RedBox(QSize(50, 500)), {QStringLiteral("строка")}},
-                       painter, QRectF(0, 0, 400, 300));
+        PaintPrintPage(
+            {QStringLiteral("Заголовок"), RedBox(QSize(50, 500)), {QStringLiteral("строка")}},
+            painter, QRectF(0, 0, 400, 300));
     }
     const auto [tallTop, tallBottom] = RowsWith(tall, red);
     const auto [tallInkTop, tallInkBottom] = RowsWith(tall, ink);

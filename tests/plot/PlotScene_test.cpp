@@ -48,8 +48,9 @@ TEST(PlotScene, TheFrameRepaintedAtTwiceThePixelsKeepsEveryLineAndDot)
     int differing = 0;
     for (int y = 0; y < 460; ++y)
         for (int x = 0; x < 342; ++x) {
-            if (std::any_of(texts.begin(), texts.end(),
-                            [&](const QRect& r) { return r.adjusted(-1, -1, 1, 1).contains(x, y); }))
+            if (std::any_of(texts.begin(), texts.end(), [&](const QRect& r) {
+                    return r.adjusted(-1, -1, 1, 1).contains(x, y);
+                }))
                 continue;
             const QRgb want = canvas.Image.pixel(x, y);
             for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
@@ -67,7 +68,8 @@ TEST(PlotScene, TheFrameRepaintedAtTwiceThePixelsKeepsEveryLineAndDot)
 
     // The numbers and captions are written at twice the size, within their doubled boxes.
     for (const QRect& box : texts) {
-        const QRect ink = InkBox(canvas.Image, box, NumberColor.rgb()) | InkBox(canvas.Image, box, CaptionColor.rgb());
+        const QRect ink = InkBox(canvas.Image, box, NumberColor.rgb())
+                          | InkBox(canvas.Image, box, CaptionColor.rgb());
         QRect sharpInk;
         for (int y = 2 * box.top(); y < 2 * (box.bottom() + 1); ++y)
             for (int x = 2 * box.left(); x < 2 * (box.right() + 1); ++x)
@@ -90,8 +92,9 @@ TEST(PlotScene, APlotIsKeptStepByStepAndARedrawStartsAnew)
     TFuncPlot plot;
     PaintFunc(parser, settings, QStringLiteral("t"), LabelFont, QSize(342, 460), {}, canvas, plot);
     const auto count = [&](auto kind) {
-        return std::count_if(canvas.Scene.Steps.begin(), canvas.Scene.Steps.end(),
-                             [](const TSceneStep& s) { return std::holds_alternative<decltype(kind)>(s); });
+        return std::count_if(
+            canvas.Scene.Steps.begin(), canvas.Scene.Steps.end(),
+            [](const TSceneStep& s) { return std::holds_alternative<decltype(kind)>(s); });
     };
     EXPECT_GT(count(TDotsStep{}), 20);
     EXPECT_EQ(count(TFillStep{}), 2) << "the two axes";
@@ -106,7 +109,8 @@ TEST(PlotScene, APlotIsKeptStepByStepAndARedrawStartsAnew)
 
     const std::size_t steps = canvas.Scene.Steps.size();
     PaintFunc(parser, settings, QStringLiteral("t"), LabelFont, QSize(342, 460), {}, canvas, plot);
-    EXPECT_EQ(canvas.Scene.Steps.size(), steps) << "the redraw on the same bitmap keeps no old step";
+    EXPECT_EQ(canvas.Scene.Steps.size(), steps)
+        << "the redraw on the same bitmap keeps no old step";
 }
 
 }  // namespace
