@@ -3,7 +3,10 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+
+class QPrinter;
 
 // A request for a file name to save to (or to open). Filter entries are counted from 1, as the
 // user sees them.
@@ -15,6 +18,7 @@ struct TSaveRequest
     QStringList Filters;       // e.g. "RTF(*.rtf)", "HTML(*.html)", "AllFiles(*.*)"
     int PreselectedIndex = 1;  // 1-based entry of Filters
     QString DefaultSuffix;     // without the dot; added to a name typed without one
+    QString Option;            // the text of a check box under the entries; none when empty
 };
 
 // Every modal dialog and every outside program the window starts goes through this interface,
@@ -26,7 +30,8 @@ struct TDialogs
     struct TSaveChoice
     {
         QString Path;
-        int FilterIndex = 1;  // the entry chosen decides the format, not the typed name
+        int FilterIndex = 1;         // the entry chosen decides the format, not the typed name
+        bool OptionChecked = false;  // the request's check box, off unless the user ticks it
     };
 
     virtual void ShowMessage(const QString& text) = 0;
@@ -41,6 +46,9 @@ struct TDialogs
     // An existing file to open; the request's proposed name, entry and suffix are not used.
     virtual std::optional<QString> AskOpenFile(const TSaveRequest& request) = 0;
     virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
+    // The print dialog with a preview of the pages paint draws on the printer as set up there;
+    // false when the user closes it without printing.
+    virtual bool Print(const std::function<void(QPrinter&)>& paint) = 0;
     // Opens a file in the desktop's viewer, detached; false when the viewer cannot be started.
     virtual bool OpenDocument(const QString& path) = 0;
     // Opens a web address in the desktop's browser, detached; false when it cannot be started.

@@ -19,21 +19,25 @@ void TPictureBox::SetPicture(const QImage& picture)
 {
     FPicture = picture;
     FHoldsDrawing = false;
+    FScene = {};
+    ++FSceneRevision;
+    FFocusFrame = QRect();
     update();
 }
 
-void TPictureBox::SetDrawing(const QImage& drawing)
+void TPictureBox::SetDrawing(const QImage& drawing, const plot::TPlotScene& scene)
 {
     FPicture = drawing;
     FHoldsDrawing = true;
+    FScene = scene;
+    ++FSceneRevision;
+    FFocusFrame = QRect();
     update();
 }
 
 void TPictureBox::ClearPicture()
 {
-    FPicture = QImage();
-    FHoldsDrawing = false;
-    update();
+    SetPicture(QImage());
 }
 
 QImage& TPictureBox::Drawing()
@@ -41,6 +45,39 @@ QImage& TPictureBox::Drawing()
     if (!FHoldsDrawing || FPicture.isNull())
         throw ENotABitmap();
     return FPicture;
+}
+
+plot::TPlotScene& TPictureBox::Scene()
+{
+    Drawing();
+    ++FSceneRevision;  // the caller may add to it
+    return FScene;
+}
+
+void TPictureBox::SetFocusFrame(const QRect& frame)
+{
+    if (frame == FFocusFrame)
+        return;
+    FFocusFrame = frame;
+    update();
+}
+
+QImage TPictureBox::PictureAt(qreal ratio) const
+{
+    // At its own pixels the bitmap is the picture: the files the program has always written.
+    if (ratio != 1 && FHoldsDrawing && !FScene.Size.isEmpty())
+        return plot::RenderScene(FScene, ratio);
+    return FPicture;
+}
+
+report::TPicturePainting TPictureBox::Painting(const QString& title) const
+{
+    if (FHoldsDrawing && !FScene.Size.isEmpty()) {
+        const plot::TPlotScene scene = FScene;
+        return {scene.Size, [scene](QPainter& painter) { plot::PaintScene(scene, painter); },
+                title};
+    }
+    return report::BitmapPainting(FPicture, title);
 }
 
 QRect TPictureBox::TargetRect() const
@@ -71,16 +108,49 @@ void TPictureBox::paintEvent(QPaintEvent*)
     if (FPicture.isNull())
         return;
     const QRect target = TargetRect();
-    if (target.size() == FPicture.size()) {
+    const qreal ratio = devicePixelRatioF();
+    const bool repaint = ratio != 1 && FHoldsDrawing && !FScene.Size.isEmpty();
+    if (!repaint && target.size() == FPicture.size()) {
         painter.drawImage(target.topLeft(), FPicture);
         return;
     }
-    // Qt's smooth scaling averages the pixels it drops, so a shrunk picture stays crisp.
-    if (FScaled.size() != target.size() || FScaledFrom != FPicture.cacheKey()) {
-        FScaled = FPicture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
+    if (repaint) {
+        if (FScaled.size() != pixels || FScaledRevision != FSceneRevision || FScaledFrom != 0) {
+            FScaled = QImage(pixels, QImage::Format_RGB32);
+            FScaled.setDevicePixelRatio(ratio);
+            QPainter scene(&FScaled);
+            scene.scale(double(target.width()) / FScene.Size.width(),
+                        double(target.height()) / FScene.Size.height());
+            plot::PaintScene(FScene, scene);
+            FScaledRevision = FSceneRevision;
+            FScaledFrom = 0;
+        }
+    } else if (FScaled.size() != pixels || FScaledFrom != FPicture.cacheKey()) {
+        // Qt's smooth scaling averages the pixels it drops, so a shrunk picture stays crisp.
+        FScaled = FPicture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        FScaled.setDevicePixelRatio(ratio);
         FScaledFrom = FPicture.cacheKey();
     }
     painter.drawImage(target.topLeft(), FScaled);
+    if (repaint && !FFocusFrame.isEmpty())
+        PaintFocusFrame(painter, target);
+}
+
+void TPictureBox::PaintFocusFrame(QPainter& painter, const QRect& target) const
+{
+    // The bitmap's frame inverts every second pixel; here one picture pixel is several device
+    // pixels, so it is drawn as dots of one picture pixel that invert what lies under them.
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(double(target.width()) / FPicture.width(),
+                  double(target.height()) / FPicture.height());
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QPen pen(Qt::white, 1, Qt::CustomDashLine, Qt::FlatCap);
+    pen.setDashPattern({1, 1});
+    painter.setPen(pen);
+    painter.drawRect(QRectF(FFocusFrame).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.restore();
 }
 
 void TPictureBox::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "export/VectorPictures.h"
 #include "formula/Errors.h"
+#include "plot/PlotScene.h"
 
 #include <QImage>
 #include <QWidget>
@@ -15,6 +17,8 @@ public:
 // The picture area: shows its bitmap centred, shrinking a larger one smoothly to fit with its
 // aspect ratio. Mouse positions are reported in the bitmap's own pixels. The name of the picture
 // shown is kept in the PictureName property; it is never displayed.
+// On a screen of another pixel ratio than 1 a drawing is painted again from its scene at the
+// screen's pixels (the bitmap would only be enlarged), with the caption frame over it.
 class TPictureBox : public QWidget
 {
     Q_OBJECT
@@ -26,13 +30,25 @@ public:
     const QImage& Picture() const { return FPicture; }
     // A stored picture (a resource): shown, but nothing can be drawn on it.
     void SetPicture(const QImage& picture);
-    // A bitmap the program draws on (a plot).
-    void SetDrawing(const QImage& drawing);
+    // A bitmap the program draws on (a plot), with the scene it was drawn from.
+    void SetDrawing(const QImage& drawing, const plot::TPlotScene& scene = {});
     void ClearPicture();
     bool HoldsDrawing() const { return FHoldsDrawing; }
     // The drawing, for changes in place; call update() after changing it. Throws
     // ENotABitmap when the box holds a stored picture or nothing.
     QImage& Drawing();
+    // The drawing's scene, for steps added to it; throws as Drawing does.
+    plot::TPlotScene& Scene();
+    // The dotted caption frame, in the picture's pixels, that the bitmap holds inverted; an
+    // empty rectangle for none. Only a repainted drawing needs to be told.
+    void SetFocusFrame(const QRect& frame);
+
+    // The picture with ratio device pixels to each of its own: a drawing painted anew (the
+    // bitmap itself at ratio 1), a stored picture as it is.
+    QImage PictureAt(qreal ratio) const;
+    // The picture as a painting for SVG, PDF and the printer: a drawing's scene, a stored
+    // picture embedded whole. Title names the document.
+    report::TPicturePainting Painting(const QString& title = {}) const;
 
     QString PictureName() const { return FPictureName; }
     void SetPictureName(const QString& name) { FPictureName = name; }
@@ -52,9 +68,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void PaintFocusFrame(QPainter& painter, const QRect& target) const;
+
     QImage FPicture;
     bool FHoldsDrawing = false;
     QString FPictureName;
-    QImage FScaled;  // the picture shrunk to the box, kept between repaints
+    plot::TPlotScene FScene;
+    quint64 FSceneRevision = 0;  // counts the changes of the scene
+    QRect FFocusFrame;
+    QImage FScaled;  // the picture as the box shows it, kept between repaints
     qint64 FScaledFrom = 0;
+    quint64 FScaledRevision = 0;
 };

@@ -1,6 +1,10 @@
 #include "app/TQtDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -80,10 +84,22 @@ std::optional<TDialogs::TSaveChoice> TQtDialogs::AskSaveFile(const TSaveRequest&
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog](const QString& f) { dialog.setDefaultSuffix(FilterSuffix(f)); });
     dialog.selectFile(request.ProposedName);
+    QCheckBox* option = nullptr;
+    if (!request.Option.isEmpty()) {
+        // A native dialog takes no widget of the program's: Qt's own dialog shows the box under
+        // its file type list.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            option = new QCheckBox(request.Option, &dialog);
+            option->setObjectName(QStringLiteral("saveOption"));
+            grid->addWidget(option, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const int chosen = int(request.Filters.indexOf(dialog.selectedNameFilter())) + 1;
-    return TSaveChoice{dialog.selectedFiles().constFirst(), chosen > 0 ? chosen : preselected};
+    return TSaveChoice{dialog.selectedFiles().constFirst(), chosen > 0 ? chosen : preselected,
+                       option && option->isChecked()};
 }
 
 std::optional<QString> TQtDialogs::AskOpenFile(const TSaveRequest& request)
@@ -102,6 +118,15 @@ std::optional<QFont> TQtDialogs::ChooseFont(const QFont& initial)
     if (!accepted)
         return std::nullopt;
     return font;
+}
+
+bool TQtDialogs::Print(const std::function<void(QPrinter&)>& paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, FOwner);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                     [&paint](QPrinter* target) { paint(*target); });
+    return preview.exec() == QDialog::Accepted;
 }
 
 bool TQtDialogs::OpenDocument(const QString& path)

@@ -10,6 +10,7 @@
 #include "plot/FontTable.h"
 #include "plot/PlotControls.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,6 @@ namespace {
 const QString InternalErrorPrefix = QStringLiteral("Внутренняя ошибка: ");
 
 }  // namespace
-
 
 TfmZirvel::TfmZirvel(TDialogs& dialogs, std::mt19937& random, QWidget* parent)
     : QMainWindow(parent), Random(random), FDialogs(dialogs)
@@ -103,6 +103,9 @@ void TfmZirvel::ConnectHandlers()
     Wire(CheckInvestigate, &QCheckBox::toggled, &TfmZirvel::RunBtnClick);
     Wire(ClearBtn, &QToolButton::clicked, &TfmZirvel::ClearBtnClick);
     Wire(saveImage, &QToolButton::clicked, &TfmZirvel::saveImageClick);
+    Wire(printImage, &QToolButton::clicked, &TfmZirvel::printImageClick);
+    Wire(printPicture, &QAction::triggered, &TfmZirvel::printImageClick);
+    Wire(copyImage, &QAction::triggered, &TfmZirvel::copyImageClick);
     connect(FImage, &TPictureBox::mouseDown, this, [this](Qt::MouseButton button, QPoint pixel) {
         Guard([=, this] { FImageMouseDown(button, pixel); });
     });

@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QCloseEvent;
 class QLayout;
@@ -137,7 +138,10 @@ public:
     QToolButton* RunBtn;
     QToolButton* ClearBtn;
     QToolButton* saveImage;
+    QToolButton* printImage;  // prints the picture with the result text (also Ctrl+P)
     TPictureBox* FImage;
+    QAction* copyImage;     // the picture's context menu entry and Ctrl+C on it
+    QAction* printPicture;  // Ctrl+P anywhere in the window
     QPlainTextEdit* Memo;
 
     // Bottom strip: mode, cursor read-out, help and closing — handlers in UZirvel.cpp and
@@ -158,7 +162,7 @@ public:
     TBalloonHints* RzBalloonHints1;
     QFont FontDialog;             // the initial font of the caption font dialog
     TSaveRequest SaveDlg;         // reports: RTF, HTML, all files; HTML preselected
-    TSaveRequest SavePictureDlg;  // pictures: GIF, JPEG, PNG, BMP; PNG preselected
+    TSaveRequest SavePictureDlg;  // pictures: GIF, JPEG, PNG, BMP, SVG, PDF; PNG preselected
 
     // State shared by the handlers for the whole run
     QString UserDataFolder;
@@ -225,6 +229,8 @@ public slots:
     // Export (UZirvel_Export.cpp)
     void SaveTableClick();
     void saveImageClick();
+    void printImageClick();
+    void copyImageClick();
 
     // User formulas, help and home page (UZirvel_Help.cpp)
     void nevCalcClick();
@@ -281,8 +287,12 @@ private:
     void ShowCoordinates(QPoint pixel);
     // The title, the data table and the result text, as a report holds them.
     report::TReport CurrentReport() const;
+    // The heading of a printed page: the task's title, or the plot's in plot mode.
+    QString PrintTitle() const;
     void SelectRowOfX(double wx);
     void WriteCaption(QPoint pixel);
+    // Tells the picture where the caption frame stands while a caption is being placed.
+    void ShowCaptionFrame();
     void ReleaseCaptionButtons();
     bool PlacingCaption() const;
 

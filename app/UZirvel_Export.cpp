@@ -1,20 +1,32 @@
-// Saving the table with its result as a report, and the plot as a picture file.
+// Saving the table with its result as a report, the plot as a picture file; printing and copying
+// the picture.
 #include "app/UZirvel.h"
 
 #include "app/ResultMemo.h"
 #include "app/TInfoBar.h"
 #include "app/TPictureBox.h"
+#include "app/TRadioGroup.h"
 #include "app/TStringGrid.h"
 #include "export/PictureFiles.h"
+#include "export/PrintPage.h"
 #include "export/Report.h"
+#include "export/VectorPictures.h"
 #include "measure/Calculation.h"
+#include "plot/FuncPlot.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QSpinBox>
 #include <QStandardPaths>
 
 namespace {
@@ -46,6 +58,14 @@ bool MayWrite(TDialogs& dialogs, const QString& path, const QString& chosen)
 bool HasExtension(const QString& path)
 {
     return report::RemoveExtension(path) != path;
+}
+
+// The bitmap formats written at twice the pixels of the same layout when asked.
+constexpr qreal DoubledRatio = 2;
+
+QStringList TextLines(const QString& text)
+{
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
 }  // namespace
@@ -107,13 +127,66 @@ void TfmZirvel::saveImageClick()
         return;
     FLastFolder = QFileInfo(choice->Path).absolutePath();
     const report::TPictureFormat* format = report::PictureFormatOfEntry(choice->FilterIndex);
-    if (!format)
+    const report::TVectorFormat* vector = report::VectorFormatOfEntry(choice->FilterIndex);
+    if (!format && !vector)
         return;
     // The format comes from the entry chosen, never from the extension typed.
     const QString chosen = QFileInfo(choice->Path).absoluteFilePath();
-    const QString path = report::RemoveExtension(chosen) + format->Extension;
+    const QString path =
+        report::RemoveExtension(chosen) + (format ? format->Extension : vector->Extension);
     if (!MayWrite(FDialogs, path, chosen))
         return;
-    if (report::SavePicture(*format, FImage->Picture(), path))
+    bool saved = false;
+    if (vector) {
+        saved = report::SaveVectorPicture(*vector, FImage->Painting(PrintTitle()), path);
+    } else {
+        QImage picture = FImage->Picture();
+        if (choice->OptionChecked) {
+            // The same physical size at twice the density, so a report prints it as large.
+            picture = FImage->PictureAt(DoubledRatio);
+            picture.setDevicePixelRatio(1);
+            picture.setDotsPerMeterX(qRound(picture.dotsPerMeterX() * DoubledRatio));
+            picture.setDotsPerMeterY(qRound(picture.dotsPerMeterY() * DoubledRatio));
+        }
+        saved = report::SavePicture(*format, picture, path);
+    }
+    if (saved)
         Memo->appendPlainText(report::PictureSavedPrefix + QDir::toNativeSeparators(path));
+}
+
+QString TfmZirvel::PrintTitle() const
+{
+    if (Mode->ItemIndex() == 0)
+        return infoBar->Title;
+    return plot::FuncTitle(LabFString->text(), FuncGraf->currentText(), kEdit->value(),
+                           mEdit->value());
+}
+
+void TfmZirvel::printImageClick()
+{
+    if (FImage->Picture().isNull())
+        return;
+    report::TPrintPage page{PrintTitle(), FImage->Painting(), TextLines(Memo->toPlainText())};
+    // A plot's result text begins with its title, which heads the page already.
+    if (!page.Lines.isEmpty() && page.Lines.first() == page.Title)
+        page.Lines.removeFirst();
+    FDialogs.Print([&page](QPrinter& printer) {
+        QPainter painter(&printer);
+        const QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+        report::PaintPrintPage(page, painter, area);
+    });
+}
+
+void TfmZirvel::copyImageClick()
+{
+    if (FImage->Picture().isNull())
+        return;
+    // The screen's density, so a paste on a high-density screen is as sharp as the window.
+    QImage picture = FImage->PictureAt(FImage->devicePixelRatioF());
+    picture.setDevicePixelRatio(1);
+    auto* data = new QMimeData;
+    data->setImageData(picture);
+    data->setData(QStringLiteral("image/svg+xml"),
+                  report::EncodeSvg(FImage->Painting(PrintTitle())));
+    QApplication::clipboard()->setMimeData(data);
 }

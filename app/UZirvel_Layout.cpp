@@ -13,6 +13,7 @@
 #include "plot/PlotControls.h"
 #include "resources/ResourceNames.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -210,8 +211,10 @@ void TfmZirvel::BuildWindow()
     SavePictureDlg.Filters = {
         QStringLiteral("CompuServe GIF Image (*.gif)"), QStringLiteral("JPEG Image File (*.jpg)"),
         QStringLiteral("Portable Network Graphics (*.png)"), QStringLiteral("Bitmaps (*.bmp)")};
+    SavePictureDlg.Filters << QStringLiteral("SVG (*.svg)") << QStringLiteral("PDF (*.pdf)");
     SavePictureDlg.PreselectedIndex = 3;
     SavePictureDlg.DefaultSuffix = QStringLiteral("png");
+    SavePictureDlg.Option = QStringLiteral("Удвоенное разрешение");
 }
 
 void TfmZirvel::BuildGridPanel()
@@ -421,6 +424,16 @@ void TfmZirvel::BuildGraphPanel()
     layout->addLayout(middle, 1);
     FImage = Named(new TPictureBox(GrafPnl), "FImage");
     SetBackground(FImage, Qt::white);
+    // A click on the picture gives it the focus, so Ctrl+C copies the picture, not table cells.
+    FImage->setFocusPolicy(Qt::ClickFocus);
+    FImage->setContextMenuPolicy(Qt::ActionsContextMenu);
+    copyImage = Named(new QAction(QStringLiteral("Копировать рисунок"), FImage), "copyImage");
+    copyImage->setShortcut(QKeySequence::Copy);
+    copyImage->setShortcutContext(Qt::WidgetShortcut);
+    FImage->addAction(copyImage);
+    printPicture = Named(new QAction(QStringLiteral("Печать"), this), "printPicture");
+    printPicture->setShortcut(QKeySequence::Print);
+    addAction(printPicture);
     middle->addWidget(FImage, 1);
     BuildGraphTool();
     middle->addWidget(GrafTool);
@@ -494,8 +507,10 @@ void TfmZirvel::BuildGraphTool()
         spin->setKeyboardTracking(false);
 
     grafRunPnl = MakePanel(GrafTool, "grafRunPnl", QFrame::NoFrame);
-    grafRunPnl->setFixedHeight(31);
-    auto* buttons = Row(grafRunPnl, 0, 0);
+    grafRunPnl->setFixedHeight(62);
+    auto* rows = Column(grafRunPnl, 0, 0);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
     RunBtn = MakeFlatButton(grafRunPnl, "RunBtn", "plot", "Построить график");
     ClearBtn = MakeFlatButton(grafRunPnl, "ClearBtn", "refresh", "Обновить");
     saveImage =
@@ -505,6 +520,14 @@ void TfmZirvel::BuildGraphTool()
     buttons->addWidget(ClearBtn);
     buttons->addWidget(saveImage);
     buttons->addStretch(1);
+    // Printing works on any picture, so its button stays while saving waits for a plot.
+    printImage = MakeFlatButton(grafRunPnl, "printImage", "print", "Печать");
+    auto* printRow = new QHBoxLayout;
+    printRow->setSpacing(0);
+    printRow->addWidget(printImage);
+    printRow->addStretch(1);
+    rows->addLayout(buttons);
+    rows->addLayout(printRow);
     layout->addWidget(grafRunPnl);
     GrafTool->hide();
 }

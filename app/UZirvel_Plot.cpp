@@ -26,6 +26,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -50,7 +51,7 @@ QString General(double value)
 void TfmZirvel::ShowDrawing(const plot::TPlotCanvas& canvas, const plot::TGridRec& grid,
                             std::optional<QSize> caption)
 {
-    FImage->SetDrawing(canvas.Image);
+    FImage->SetDrawing(canvas.Image, canvas.Scene);
     PictureFont = canvas.Font;
     GridRec = grid;
     if (caption) {
@@ -210,7 +211,7 @@ void TfmZirvel::setTitleClick(QToolButton*)
         // The click released the button: the frame leaves the picture with it.
         if (FImage->HoldsDrawing()) {
             plot::DrawFocusRect(FImage->Drawing(), Caption.Rect());
-            FImage->update();
+            ShowCaptionFrame();
         }
         Caption.ForgetRect();
     } else {
@@ -243,6 +244,12 @@ void TfmZirvel::setTitleClick(QToolButton*)
     Caption.CaptionW = size.width();
     Caption.CaptionH = size.height();
     plot::DrawFocusRect(FImage->Drawing(), Caption.Rect());
+    ShowCaptionFrame();
+}
+
+void TfmZirvel::ShowCaptionFrame()
+{
+    FImage->SetFocusFrame(PlacingCaption() ? Caption.Rect() : QRect());
     FImage->update();
 }
 
@@ -250,8 +257,10 @@ void TfmZirvel::WriteCaption(QPoint pixel)
 {
     // The canvas takes the bitmap over while it is written on, so nothing is copied.
     QImage& drawing = FImage->Drawing();
+    plot::TPlotScene& scene = FImage->Scene();
     plot::TPlotCanvas canvas{QImage(), PictureFont};
     canvas.Image.swap(drawing);
+    std::swap(canvas.Scene, scene);
     plot::MoveCaptionFrame(canvas.Image, Caption, pixel.x(), pixel.y());
     plot::WriteText(canvas, pixel, TitleText, Caption.Rect());
     const QStringList lines = MemoLines(Memo);
@@ -266,6 +275,7 @@ void TfmZirvel::WriteCaption(QPoint pixel)
         }
     }
     canvas.Image.swap(drawing);
+    std::swap(canvas.Scene, scene);
     FImage->update();
 }
 
@@ -280,13 +290,14 @@ void TfmZirvel::FImageMouseDown(Qt::MouseButton, QPoint pixel)
     WriteCaption(pixel);
     plot::ApplyFontRec(LabelFont, PictureFont);
     ReleaseCaptionButtons();
+    ShowCaptionFrame();
 }
 
 void TfmZirvel::FImageMouseMove(QPoint pixel)
 {
     if (PlacingCaption() && FImage->HoldsDrawing()) {
         plot::MoveCaptionFrame(FImage->Drawing(), Caption, pixel.x(), pixel.y());
-        FImage->update();
+        ShowCaptionFrame();
     }
     if (CoordPnl->isVisible())
         ShowCoordinates(pixel);

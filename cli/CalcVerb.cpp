@@ -17,7 +17,10 @@
 #include "plot/FontTable.h"
 #include "plot/LinePlot.h"
 #include "plot/PlotControls.h"
+#include "plot/PlotScene.h"
 #include "resources/ResourceNames.h"
+
+#include <QPainter>
 
 #include <charconv>
 #include <istream>
@@ -65,6 +68,7 @@ struct TCalcOutcome
     QImage Plot;
     // The engine left holding the formula, for the Monte-Carlo check.
     std::shared_ptr<formula::TMathParser> Engine;
+    plot::TPlotScene PlotScene;  // the plot again, for the formats that repaint it
 };
 
 TCalcTask ReadCalcTask(const TCliArgs& args, std::istream& in)
@@ -108,7 +112,7 @@ TCalcOutcome CalculateTask(const measure::TCalcInput& input, const std::string& 
         auto engine = std::make_shared<formula::TMathParser>();
         std::vector<measure::TMeasureStat> stats;
         const measure::TCalculated calculated = measure::CalcFormula(input, *engine, stats);
-        TCalcOutcome outcome{calculated.Lines, {}, {}, {}, engine};
+        TCalcOutcome outcome{calculated.Lines, {}, {}, {}, engine, {}};
         outcome.Steps.Formula = measure::FormulaSteps(input, units, stats, calculated.Result);
         return outcome;
     }
@@ -126,6 +130,7 @@ TCalcOutcome CalculateTask(const measure::TCalcInput& input, const std::string& 
         outcome.Lines.push_back(text.toStdString());
     outcome.Steps.Line = measure::LineSteps(line.X, line.Y, result.Fit, input.Result.LevelText);
     outcome.Plot = canvas.Image;
+    outcome.PlotScene = std::move(canvas.Scene);
     return outcome;
 }
 
@@ -172,6 +177,18 @@ std::optional<std::string> WriteCalcReport(const TCalcTask& task, const TCalcOut
     QStringList lines;
     for (const std::string& text : outcome.Lines)
         lines << QString::fromStdString(text);
+    // An SVG or PDF name asks for the report's picture in that format: the line's plot painted
+    // anew, a task's picture embedded at its full size.
+    if (const report::TVectorFormat* vector =
+            report::VectorFormatOfName(QString::fromStdString(path))) {
+        const plot::TPlotScene& scene = outcome.PlotScene;
+        const report::TPicturePainting painting =
+            line ? report::TPicturePainting{scene.Size,
+                                            [&](QPainter& p) { plot::PaintScene(scene, p); },
+                                            QString::fromStdString(task.Setup.Title)}
+                 : report::BitmapPainting(picture, QString::fromStdString(task.Setup.Title));
+        return SaveVectorPictureFile(*vector, painting, path, err);
+    }
     report::TReport report = report::CalcReport(task.Setup.Title, task.Input.Names,
                                                 task.Setup.Units, task.Input.Columns, lines);
     report.Steps = measure::StepsDocument(outcome.Steps);

@@ -43,6 +43,15 @@ std::optional<std::string> SavePictureFile(const report::TPictureFormat& format,
     });
 }
 
+std::optional<std::string> SaveVectorPictureFile(const report::TVectorFormat& format,
+                                                 const report::TPicturePainting& picture,
+                                                 const std::string& path, std::ostream& err)
+{
+    return Confirmed(report::PictureSavedPrefix, path, err, [&](const QString& fullPath) {
+        return report::SaveVectorPicture(format, picture, fullPath);
+    });
+}
+
 std::optional<std::string> SaveReportFile(const report::TReport& report, const QImage& picture,
                                           const QString& pictureName, const std::string& path,
                                           std::ostream& err)

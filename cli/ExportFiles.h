@@ -15,6 +15,11 @@ std::optional<std::string> SavePictureFile(const report::TPictureFormat& format,
                                            const QImage& picture, const std::string& path,
                                            std::ostream& err);
 
+// Writes the painting as the window's picture button does for SVG and PDF.
+std::optional<std::string> SaveVectorPictureFile(const report::TVectorFormat& format,
+                                                 const report::TPicturePainting& picture,
+                                                 const std::string& path, std::ostream& err);
+
 // Writes the report as the window's report button does: HTML with its picture for a name
 // ending in ".html" or ".htm", RTF (at 96 pixels per inch) for any other. Returns the
 // confirmation line, or nothing after writing the message to err.

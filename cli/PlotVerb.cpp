@@ -8,6 +8,9 @@
 #include "formula/NumberFormat.h"
 #include "plot/FontTable.h"
 #include "plot/FuncPlot.h"
+#include "plot/PlotScene.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <optional>
@@ -94,10 +97,14 @@ int RunPlot(const TCliArgs& args, std::ostream& out, std::ostream& err)
     // The picture's format comes from the name; a name the program cannot write is a usage error.
     const std::optional<std::string> picturePath = args.Option("-o");
     const report::TPictureFormat* format = nullptr;
+    const report::TVectorFormat* vectorFormat = nullptr;
     if (picturePath) {
-        format = report::PictureFormatOfName(QString::fromStdString(*picturePath));
-        if (!format)
-            throw EUsage("-o takes a file name ending in .png, .gif, .jpg or .bmp, not \""
+        const QString name = QString::fromStdString(*picturePath);
+        format = report::PictureFormatOfName(name);
+        vectorFormat = report::VectorFormatOfName(name);
+        if (!format && !vectorFormat)
+            throw EUsage("-o takes a file name ending in .png, .gif, .jpg, .bmp, .svg or .pdf, "
+                         "not \""
                          + *picturePath + "\"");
     }
     const QString title =
@@ -123,8 +130,13 @@ int RunPlot(const TCliArgs& args, std::ostream& out, std::ostream& err)
     if (args.Flag("--frame"))
         out << FrameLine(result.Grid) << '\n';
     if (picturePath) {
+        const plot::TPlotScene& scene = canvas.Scene;
         const std::optional<std::string> saved =
-            SavePictureFile(*format, canvas.Image, *picturePath, err);
+            format ? SavePictureFile(*format, canvas.Image, *picturePath, err)
+                   : SaveVectorPictureFile(
+                       *vectorFormat,
+                       {scene.Size, [&](QPainter& p) { plot::PaintScene(scene, p); }, title},
+                       *picturePath, err);
         if (!saved)
             return 1;
         out << *saved << '\n';

@@ -49,8 +49,8 @@ constexpr std::array<TVerbUsage, 4> Verbs{{
              "  (0 to 50, 0 = none); --width, --height the picture 1 to 8192 (342 x 460);\n"
              "  --investigate adds the zeros, extrema, asymptotes and the defined part and\n"
              "  marks them; --frame adds the frame's scales as a last line; -o writes the\n"
-             "  picture as PNG, GIF, JPEG or BMP by the name's extension (.png .gif .jpg\n"
-             "  .bmp).\n"},
+             "  picture as PNG, GIF, JPEG, BMP, SVG or PDF by the name's extension (.png\n"
+             "  .gif .jpg .bmp .svg .pdf).\n"},
 }};
 
 constexpr std::string_view Header = "Usage: zirvel-cli VERB [OPTIONS] ARGS\n"

@@ -17,6 +17,13 @@ const std::array<TPictureFormat, 4> Formats{{
     {QStringLiteral(".bmp"), EncodeBmp},
 }};
 
+// Entries 5 and 6 of the save dialog.
+constexpr int FirstVectorEntry = 5;
+const std::array<TVectorFormat, 2> VectorFormats{{
+    {QStringLiteral(".svg"), EncodeSvg},
+    {QStringLiteral(".pdf"), EncodePdf},
+}};
+
 }  // namespace
 
 bool ValidFileName(const QString& text)
@@ -50,6 +57,28 @@ const TPictureFormat* PictureFormatOfName(const QString& fileName)
 }
 
 bool SavePicture(const TPictureFormat& format, const QImage& picture, const QString& fileName)
+{
+    WriteFiles({{fileName, format.Encode(picture)}});
+    return QFileInfo::exists(fileName);
+}
+
+const TVectorFormat* VectorFormatOfEntry(int entry)
+{
+    const int index = entry - FirstVectorEntry;
+    return index >= 0 && index < int(VectorFormats.size()) ? &VectorFormats[std::size_t(index)]
+                                                           : nullptr;
+}
+
+const TVectorFormat* VectorFormatOfName(const QString& fileName)
+{
+    for (const TVectorFormat& format : VectorFormats)
+        if (fileName.endsWith(format.Extension, Qt::CaseInsensitive))
+            return &format;
+    return nullptr;
+}
+
+bool SaveVectorPicture(const TVectorFormat& format, const TPicturePainting& picture,
+                       const QString& fileName)
 {
     WriteFiles({{fileName, format.Encode(picture)}});
     return QFileInfo::exists(fileName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/VectorPictures.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -34,5 +36,19 @@ bool SaveAsJpeg(const QImage& picture, const QString& fileName);
 bool SaveAsPng(const QImage& picture, const QString& fileName);
 bool SaveAsBmp(const QImage& picture, const QString& fileName);
 bool SavePicture(const TPictureFormat& format, const QImage& picture, const QString& fileName);
+
+// The formats that repaint the picture, after the four bitmap ones in the save dialog.
+struct TVectorFormat
+{
+    QString Extension;  // with its dot: ".svg"
+    QByteArray (*Encode)(const TPicturePainting& picture);
+};
+// The format of dialog entry 5 (SVG) or 6 (PDF); nullptr for any other entry.
+const TVectorFormat* VectorFormatOfEntry(int entry);
+// The format whose extension the file name ends with, letter case aside; nullptr for none.
+const TVectorFormat* VectorFormatOfName(const QString& fileName);
+// Writes the painting as SavePicture writes a bitmap.
+bool SaveVectorPicture(const TVectorFormat& format, const TPicturePainting& picture,
+                       const QString& fileName);
 
 }  // namespace report

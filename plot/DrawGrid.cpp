@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace plot {
 
@@ -55,13 +57,48 @@ int FirstDot(int from)
 
 // The axes are two pixels wide: the line's own pixel and the one left of (above) it, so an axis
 // on the picture's last column or row still shows.
-void FillAxis(QImage& image, QRect band, QRgb color)
+void FillAxis(TPlotCanvas& canvas, QRect band, QRgb color)
 {
+    QImage& image = canvas.Image;
     band &= image.rect();
+    if (band.isEmpty())
+        return;
+    canvas.Scene.Steps.push_back(TFillStep{band, QColor::fromRgb(color)});
     TPixelWriter pixels(image);
     for (int y = band.top(); y <= band.bottom(); ++y)
         for (int x = band.left(); x <= band.right(); ++x)
             pixels.Set(x, y, color);
+}
+
+// The dots a dotted line from..to sets within length pixels, as its first and last: none when
+// the line lies wholly outside.
+std::optional<std::pair<int, int>> DotRun(int from, int to, int length)
+{
+    const int first = FirstDot(from);
+    const int last = std::min(to, length - 1);
+    if (first > last)
+        return std::nullopt;
+    return std::pair{first, first + (last - first) / 2 * 2};
+}
+
+void DottedVLine(TPlotCanvas& canvas, int x, int y0, int y1, QRgb color)
+{
+    if (x < 0 || x >= canvas.Image.width())
+        return;
+    if (const auto run = DotRun(y0, y1, canvas.Image.height()))
+        canvas.Scene.Steps.push_back(
+            TDotsStep{QPoint(x, run->first), QPoint(x, run->second), QColor::fromRgb(color)});
+    DrawDottedVLine(canvas.Image, x, y0, y1, color);
+}
+
+void DottedHLine(TPlotCanvas& canvas, int y, int x0, int x1, QRgb color)
+{
+    if (y < 0 || y >= canvas.Image.height())
+        return;
+    if (const auto run = DotRun(x0, x1, canvas.Image.width()))
+        canvas.Scene.Steps.push_back(
+            TDotsStep{QPoint(run->first, y), QPoint(run->second, y), QColor::fromRgb(color)});
+    DrawDottedHLine(canvas.Image, y, x0, x1, color);
 }
 
 QString Number(std::int64_t n, double perCell)
@@ -122,7 +159,7 @@ QSize DrawGrid(TPlotCanvas& canvas, const TGridRec& g, const TFontRec& labelFont
     for (int px = 0; px <= w; px += cell, ++n) {
         if (n == 0) {
             WriteText(canvas, QPoint(px + LabelGap, labelRow), QStringLiteral("0"));
-            FillAxis(image, QRect(px - 1, 0, 2, h + 1), axisColor);
+            FillAxis(canvas, QRect(px - 1, 0, 2, h + 1), axisColor);
             continue;
         }
         if (Labelled(n, g.LabelEvery)) {
@@ -132,7 +169,7 @@ QSize DrawGrid(TPlotCanvas& canvas, const TGridRec& g, const TFontRec& labelFont
             const int left = std::max(0, std::min(px - XNumberShift, w - width));
             WriteText(canvas, QPoint(left, labelRow), text);
         }
-        DrawDottedVLine(image, px, 0, h, gridColor);
+        DottedVLine(canvas, px, 0, h, gridColor);
     }
 
     canvas.Font.Color = CaptionColor;
@@ -147,7 +184,7 @@ QSize DrawGrid(TPlotCanvas& canvas, const TGridRec& g, const TFontRec& labelFont
     for (int py = 0; py <= h; py += cell, ++n) {
         const int row = h - py;
         if (n == 0) {
-            FillAxis(image, QRect(0, row - 1, w + 1, 2), axisColor);
+            FillAxis(canvas, QRect(0, row - 1, w + 1, 2), axisColor);
             continue;
         }
         if (Labelled(n, g.LabelEvery)) {
@@ -168,7 +205,7 @@ QSize DrawGrid(TPlotCanvas& canvas, const TGridRec& g, const TFontRec& labelFont
             else if (!QRect(QPoint(right, top), size).intersects(yCaption))
                 WriteText(canvas, QPoint(leftOfAxis, top), text);
         }
-        DrawDottedHLine(image, row, 0, w, gridColor);
+        DottedHLine(canvas, row, 0, w, gridColor);
     }
 
     canvas.Font.Color = CaptionColor;

@@ -35,7 +35,7 @@ constexpr int ExtremumRadius = 3;
 class TGraphPen
 {
 public:
-    explicit TGraphPen(QImage& image) : FPainter(&image)
+    explicit TGraphPen(TPlotCanvas& canvas) : FPainter(&canvas.Image), FScene(canvas.Scene)
     {
         FGraphPen = QPen(GraphColor, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         FMarkPen = QPen(MarkColor, 2);
@@ -64,23 +64,29 @@ public:
         FPainter.drawEllipse(
             QRect(p - QPoint(MarkRadius, MarkRadius), p + QPoint(MarkRadius, MarkRadius)));
         FPainter.setBrush(Qt::NoBrush);
+        FScene.Steps.push_back(TCirclesStep{FMarkPen, Qt::white, MarkRadius, QPolygon{p}});
     }
 
     // A dashed red vertical line over the whole height at column col.
     void Break(int col, int h)
     {
         Flush();
-        FPainter.setPen(QPen(BreakColor, 1, Qt::DashLine));
+        const QPen pen(BreakColor, 1, Qt::DashLine);
+        FPainter.setPen(pen);
         FPainter.drawLine(col, 0, col, h);
+        FScene.Steps.push_back(TLinesStep{pen, {QLine(col, 0, col, h)}});
     }
 
     void KeyPoint(QPoint p, int radius, bool filled)
     {
         Flush();
-        FPainter.setPen(QPen(KeyPointColor, filled ? 1 : 2));
-        FPainter.setBrush(filled ? QBrush(KeyPointColor) : QBrush(Qt::NoBrush));
+        const QPen pen(KeyPointColor, filled ? 1 : 2);
+        const QBrush brush = filled ? QBrush(KeyPointColor) : QBrush(Qt::NoBrush);
+        FPainter.setPen(pen);
+        FPainter.setBrush(brush);
         FPainter.drawEllipse(QRect(p - QPoint(radius, radius), p + QPoint(radius, radius)));
         FPainter.setBrush(Qt::NoBrush);
+        FScene.Steps.push_back(TCirclesStep{pen, brush, radius, QPolygon{p}});
     }
 
 private:
@@ -97,12 +103,14 @@ private:
         for (qsizetype i = 1; i < FRun.size(); ++i)
             FLines.append(QLine(FRun[i - 1], FRun[i]));
         FPainter.drawLines(FLines);
+        FScene.Steps.push_back(TLinesStep{FGraphPen, FLines});
         const QPoint last = FRun.constLast();
         FRun.clear();
         FRun.append(last);
     }
 
     QPainter FPainter;
+    TPlotScene& FScene;
     QPen FGraphPen, FMarkPen;
     QPolygon FRun;
     QList<QLine> FLines;
@@ -114,7 +122,7 @@ void DrawGraph(const TFuncGraph& graph, int pointStep, QSize size, const TGridRe
                TPlotCanvas& canvas)
 {
     const int h = size.height();
-    TGraphPen pen(canvas.Image);
+    TGraphPen pen(canvas);
     for (const auto& [first, last] : graph.Pieces) {
         for (int i = first; i <= last; ++i) {
             const TColumnSample& s = graph.Samples[std::size_t(i)];
@@ -134,7 +142,7 @@ void DrawGraph(const TFuncGraph& graph, int pointStep, QSize size, const TGridRe
 
 void DrawKeyPoints(const TKeyPoints& points, QSize size, const TGridRec& g, TPlotCanvas& canvas)
 {
-    TGraphPen pen(canvas.Image);
+    TGraphPen pen(canvas);
     const int h = size.height();
     for (const double x : points.Zeros)
         pen.KeyPoint(WorldToPixel(h, g, x, 0), ZeroRadius, false);
@@ -153,10 +161,12 @@ void StartPicture(TPlotCanvas& canvas, QSize size)
     QImage& image = canvas.Image;
     if (image.size() == size && !size.isEmpty() && image.isDetached()
         && image.format() == blank.format() && image.dotsPerMeterX() == blank.dotsPerMeterX()
-        && image.dotsPerMeterY() == blank.dotsPerMeterY())
+        && image.dotsPerMeterY() == blank.dotsPerMeterY()) {
         image.fill(Qt::white);
-    else
+        StartScene(canvas, size);
+    } else {
         ClearPicture(canvas, size);
+    }
 }
 
 bool IsParserError(formula::TErrorKind kind)

@@ -67,8 +67,8 @@ QStringList LineFitLines(const measure::TLineFit& fit, int n, const std::string&
 {
     std::vector<std::string> lines{"График прямой: y = m+k*x"};
     if (fit.HasErrors()) {
-        lines.push_back("m: = " + ValueWithError(fit.M, fit.ErrM) + ";    k: = "
-                        + ValueWithError(fit.K, fit.ErrK));
+        lines.push_back("m: = " + ValueWithError(fit.M, fit.ErrM)
+                        + ";    k: = " + ValueWithError(fit.K, fit.ErrK));
         lines.push_back("при: (n = " + std::to_string(n) + "; p = " + levelText
                         + "; t = " + formula::FormatGeneral(fit.T) + ")");
         lines.push_back(measure::RoundedLineFitLine(fit, levelText));
@@ -110,14 +110,14 @@ void PaintLinePlot(const TLinePlotInput& input, const TFontRec& labelFont, QSize
     {
         QPainter painter(&canvas.Image);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(PointColor, PenWidth, Qt::SolidLine));
-        painter.setBrush(Qt::white);
+        TCirclesStep rings{QPen(PointColor, PenWidth, Qt::SolidLine), Qt::white, RingRadius, {}};
+        painter.setPen(rings.Pen);
+        painter.setBrush(rings.Brush);
         // A ring drawn again on the same pixel changes nothing, and a million measurements
         // fall on far fewer pixels: each centre is drawn once.
-        const QRect reach = canvas.Image.rect().adjusted(-RingRadius - PenWidth,
-                                                         -RingRadius - PenWidth,
-                                                         RingRadius + PenWidth,
-                                                         RingRadius + PenWidth);
+        const QRect reach =
+            canvas.Image.rect().adjusted(-RingRadius - PenWidth, -RingRadius - PenWidth,
+                                         RingRadius + PenWidth, RingRadius + PenWidth);
         std::vector<bool> drawn(std::size_t(reach.width()) * std::size_t(reach.height()));
         for (std::size_t i = 0; i < input.X.size(); ++i) {
             const QPoint p = WorldToPixel(h, plot.Grid, input.X[i], input.Y[i]);
@@ -131,24 +131,34 @@ void PaintLinePlot(const TLinePlotInput& input, const TFontRec& labelFont, QSize
             // The box's corners both belong to it, which keeps the ring centred on the pixel.
             const QPoint corner(RingRadius, RingRadius);
             painter.drawEllipse(QRect(p - corner, p + corner));
+            rings.Centres.append(p);
         }
+        canvas.Scene.Steps.push_back(std::move(rings));
     }
 
     const measure::TLineFit fit = measure::FitLine(input.X, input.Y, input.Level);
     QStringList lines = LineFitLines(fit, int(input.X.size()), input.LevelText);
 
     // The line runs across the whole picture, beyond the measured points too.
+    // The bitmap's line goes through whole pixels; the scene keeps the exact rows, so a line
+    // painted larger stays straight instead of showing the bitmap's steps.
     QPolygon line;
+    QPolygonF exact;
     line.reserve(size.width() + 1);
+    exact.reserve(size.width() + 1);
     for (int c = 0; c <= size.width(); ++c) {
         const double x = PixelToWorldX(c, plot.Grid);
         const double y = formula::Checked(formula::Checked(fit.K * x) + fit.M);
         line << WorldToPixel(h, plot.Grid, x, y);
+        const double row = h - (y / plot.Grid.YPerCell - plot.Grid.YFirstCell) * plot.Grid.CellSize;
+        exact << QPointF(c, std::clamp<double>(row, -PixelLimit, PixelLimit));
     }
     QPainter painter(&canvas.Image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(LineColor, PenWidth, Qt::SolidLine));
+    const QPen linePen(LineColor, PenWidth, Qt::SolidLine);
+    painter.setPen(linePen);
     painter.drawPolyline(line);
+    canvas.Scene.Steps.push_back(TPolylineStep{linePen, exact});
     plot.Lines = std::move(lines);
     plot.Fit = fit;
 }

@@ -1,5 +1,6 @@
 #include "plot/PlotCanvas.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -32,6 +33,13 @@ QImage BlankPicture(QSize size)
 void ClearPicture(TPlotCanvas& canvas, QSize size)
 {
     canvas.Image = BlankPicture(size);
+    StartScene(canvas, size);
+}
+
+void StartScene(TPlotCanvas& canvas, QSize size)
+{
+    canvas.Scene.Size = canvas.Image.isNull() ? QSize() : size;
+    canvas.Scene.Steps.clear();
 }
 
 QFont DrawingFont(const TCanvasFont& font)
@@ -59,6 +67,11 @@ void WriteText(TPlotCanvas& canvas, QPoint topLeft, const QString& text, const Q
     painter.setFont(DrawingFont(canvas.Font));
     painter.setPen(canvas.Font.Color);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    // A program's name for a font ("Arial Black") means nothing to an SVG viewer: the scene
+    // names the face the substitution table draws.
+    QFont installed = canvas.Font.Font;
+    installed.setFamily(QFontInfo(installed).family());
+    canvas.Scene.Steps.push_back(TTextStep{box, text, installed, canvas.Font.Color, clip});
 }
 
 }  // namespace plot

@@ -58,6 +58,10 @@ struct TScriptedDialogs : TDialogs
         return Unexpected(r.Title), std::nullopt;
     }
     std::optional<QFont> ChooseFont(const QFont&) override { return std::nullopt; }
+    bool Print(const std::function<void(QPrinter&)>&) override
+    {
+        return Unexpected(QStringLiteral("print")), false;
+    }
     bool OpenDocument(const QString& path) override { return Unexpected(path), false; }
     bool OpenUrl(const QString& url) override { return Unexpected(url), false; }
 

@@ -188,8 +188,11 @@ TEST_F(ExportTest, PictureIsSavedUnderTheProposedFunctionName)
     const TSaveRequest& request = Dialogs.SaveRequests[0];
     EXPECT_EQ(request.ProposedName, QStringLiteral("sin(x)"));
     EXPECT_EQ(request.PreselectedIndex, 3);
-    EXPECT_EQ(request.Filters.size(), 4);
+    EXPECT_EQ(request.Filters.size(), 6);
     EXPECT_EQ(request.Filters[2], QStringLiteral("Portable Network Graphics (*.png)"));
+    EXPECT_EQ(request.Filters.mid(4),
+              (QStringList{QStringLiteral("SVG (*.svg)"), QStringLiteral("PDF (*.pdf)")}));
+    EXPECT_EQ(request.Option, QStringLiteral("Удвоенное разрешение"));
 
     const QString path = PathOf(QStringLiteral("sin(x).png"));
     EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32),

@@ -1,5 +1,6 @@
 #include "FakeDialogs.h"
 
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -7,8 +8,9 @@ namespace {
 const char* KindName(int kind)
 {
     static const char* const names[] = {
-        "message",    "error",       "yes/no question", "yes/no/cancel question",
-        "text input", "save dialog", "open dialog",     "font dialog"};
+        "message",     "error",       "yes/no question", "yes/no/cancel question",
+        "text input",  "save dialog", "open dialog",     "font dialog",
+        "print dialog"};
     return names[kind];
 }
 
@@ -88,6 +90,13 @@ void FakeDialogs::ExpectFont(std::optional<QFont> answer)
     FSteps.push_back(step);
 }
 
+void FakeDialogs::ExpectPrint(std::optional<QString> pdfPath)
+{
+    TStep step = Step(dkPrint, {});
+    step.InputAnswer = std::move(pdfPath);
+    FSteps.push_back(step);
+}
+
 std::optional<FakeDialogs::TStep> FakeDialogs::Take(TKind kind, const QString& text)
 {
     Shown << QString::fromLatin1(KindName(kind)) + QStringLiteral(": ") + text;
@@ -156,6 +165,18 @@ std::optional<QFont> FakeDialogs::ChooseFont(const QFont& initial)
 {
     const std::optional<TStep> step = Take(dkFont, initial.family());
     return step ? step->FontAnswer : std::nullopt;
+}
+
+bool FakeDialogs::Print(const std::function<void(QPrinter&)>& paint)
+{
+    const std::optional<TStep> step = Take(dkPrint, {});
+    if (!step || !step->InputAnswer)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*step->InputAnswer);
+    paint(printer);
+    return true;
 }
 
 bool FakeDialogs::OpenDocument(const QString& path)

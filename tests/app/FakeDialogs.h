@@ -23,6 +23,8 @@ public:
     void ExpectSaveFile(std::optional<TSaveChoice> answer);
     void ExpectOpenFile(std::optional<QString> answer);
     void ExpectFont(std::optional<QFont> answer);
+    // The print dialog: printed to that PDF file as the user's printer, or closed unprinted.
+    void ExpectPrint(std::optional<QString> pdfPath);
 
     QStringList Shown;  // every dialog opened, in order: "message: ...", "error: ...", ...
     struct TInputQuery
@@ -45,6 +47,7 @@ public:
     std::optional<TSaveChoice> AskSaveFile(const TSaveRequest& request) override;
     std::optional<QString> AskOpenFile(const TSaveRequest& request) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
+    bool Print(const std::function<void(QPrinter&)>& paint) override;
     bool OpenDocument(const QString& path) override;
     bool OpenUrl(const QString& url) override;
 
@@ -58,7 +61,8 @@ private:
         dkInput,
         dkSaveFile,
         dkOpenFile,
-        dkFont
+        dkFont,
+        dkPrint
     };
     struct TStep
     {

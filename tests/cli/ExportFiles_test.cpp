@@ -138,3 +138,50 @@ TEST(CliPlot, WritesTheFormatOfTheNamesExtension)
 }
 
 }  // namespace
+
+namespace {
+
+// The size an SVG file declares in its view box, and whether it holds the text as text.
+QString SvgViewBox(const QByteArray& svg)
+{
+    const qsizetype at = svg.indexOf("viewBox=\"");
+    return at < 0 ? QString()
+                  : QString::fromUtf8(svg.mid(at + 9, svg.indexOf('"', at + 9) - at - 9));
+}
+
+TEST(CliPlot, VectorNamesRepaintThePlot)
+{
+    QTemporaryDir dir;
+    const std::string svgPath = dir.filePath("p.SVG").toStdString();
+    const TOutput svg = RunCli({"plot", "--width", "120", "--height", "90", "-o", svgPath, "x"});
+    ASSERT_EQ(svg.Status, 0) << svg.Err;
+    EXPECT_TRUE(svg.Out.ends_with("\nГрафик сохранен : " + svgPath + "\n")) << svg.Out;
+    const QByteArray svgBytes = ReadBytes(QString::fromStdString(svgPath));
+    EXPECT_EQ(SvgViewBox(svgBytes), QStringLiteral("0 0 120 90"));
+    EXPECT_TRUE(svgBytes.contains("<title>График функции  y = x</title>"));
+    EXPECT_TRUE(svgBytes.contains("X, rad")) << "the axis caption as text";
+
+    const std::string pdfPath = dir.filePath("p.pdf").toStdString();
+    const TOutput pdf = RunCli({"plot", "-o", pdfPath, "x"});
+    ASSERT_EQ(pdf.Status, 0) << pdf.Err;
+    // 342 × 460 pixels at 96 per inch are 256,5 × 345 points; a page has whole points.
+    const QByteArray pdfBytes = ReadBytes(QString::fromStdString(pdfPath));
+    EXPECT_TRUE(pdfBytes.startsWith("%PDF-"));
+    EXPECT_TRUE(pdfBytes.contains("/MediaBox [0 0 257.000000 345.000000]"));
+}
+
+TEST(CliReport, VectorNameWritesTheLinesPlotPainted)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("line.svg").toStdString();
+    const TOutput line = RunCli({"calc", "--report", path, "m+k*x"}, LineTable);
+    ASSERT_EQ(line.Status, 0) << line.Err;
+    EXPECT_EQ(line.Out, LineLines + "График сохранен : " + path + "\n");
+    const QByteArray svg = ReadBytes(QString::fromStdString(path));
+    EXPECT_EQ(SvgViewBox(svg), QStringLiteral("0 0 342 460"));
+    EXPECT_FALSE(svg.contains("<image")) << "the plot painted, not its bitmap";
+    EXPECT_TRUE(svg.contains("stroke=\"#0000ff\"")) << "the fitted line";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("line.svg")});
+}
+
+}  // namespace
