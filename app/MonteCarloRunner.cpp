@@ -18,11 +18,19 @@ void TMonteCarloRunner::Start(measure::TMonteCarloInput input, const formula::TM
                            generation]() mutable {
         input.Engine = copy.get();
         input.Cancel = cancel.get();
-        const measure::TMonteCarloResult result = measure::RunMonteCarlo(input);
+        std::optional<measure::TMonteCarloResult> result;
+        std::optional<QString> failure;
+        try {
+            result = measure::RunMonteCarlo(input);
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
         {
             const std::lock_guard lock(FLock);
-            if (generation == FGeneration)
+            if (generation == FGeneration) {
                 FResult = result;
+                FFailure = failure;
+            }
         }
         // Queued to this object: dropped by Qt when the runner is gone by then.
         QMetaObject::invokeMethod(this, [this, generation] { Deliver(generation); },
@@ -45,17 +53,20 @@ void TMonteCarloRunner::Wait()
 void TMonteCarloRunner::Deliver(unsigned generation)
 {
     std::optional<measure::TMonteCarloResult> result;
+    std::optional<QString> failure;
     {
         const std::lock_guard lock(FLock);
-        if (generation != FGeneration || FDelivered || !FResult)
+        if (generation != FGeneration || FDelivered || (!FResult && !FFailure))
             return;
-        result = FResult;
-        FResult.reset();
+        result.swap(FResult);
+        failure.swap(FFailure);
     }
     FDelivered = true;
     if (FWorker.joinable())
         FWorker.join();
-    if (!result->Cancelled)
+    if (failure)
+        emit Failed(*failure);
+    else if (!result->Cancelled)
         emit Finished(*result);
 }
 
@@ -69,6 +80,7 @@ void TMonteCarloRunner::Stop()
         const std::lock_guard lock(FLock);
         ++FGeneration;  // a queued delivery of the stopped run finds nothing to hand over
         FResult.reset();
+        FFailure.reset();
     }
     FDelivered = true;
 }

@@ -4,6 +4,7 @@
 #include "measure/MonteCarlo.h"
 
 #include <QObject>
+#include <QString>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -26,10 +27,10 @@ public:
     void Cancel();
     // Waits for the run, if any, and hands its result over now.
     void Wait();
-    bool Running() const { return FWorker.joinable() && !FDelivered; }
 
 signals:
     void Finished(const measure::TMonteCarloResult& result);
+    void Failed(const QString& reason);  // the check itself failed (out of memory, say)
 
 private:
     void Deliver(unsigned generation);
@@ -39,6 +40,7 @@ private:
     std::shared_ptr<std::atomic<bool>> FCancel;
     std::mutex FLock;
     std::optional<measure::TMonteCarloResult> FResult;  // of the current run, once done
+    std::optional<QString> FFailure;                    // or why it could not be done
     unsigned FGeneration = 0;
     bool FDelivered = true;
 };

@@ -39,9 +39,6 @@ class TResultMemo;
 class TStepsWindow;
 class TStringGrid;
 namespace measure {
-struct TMonteCarloResult;
-}
-namespace measure {
 struct TCalcInput;
 }
 namespace report {
@@ -267,6 +264,8 @@ private:
     void SetSolution(measure::TWorkedSolution solution);
     void ForgetSolution();
     void MonteCarloFinished(const measure::TMonteCarloResult& result);
+    // Shows FSolution in the worked-solution window, if open, with its mark of changed data.
+    void ShowSolutionInWindow();
     void ConnectSteps();
     // Writes the table as a data file where the user chooses; false when nothing was written.
     bool SaveDataFile();

@@ -21,6 +21,13 @@ void TfmZirvel::ConnectSteps()
             [this](const measure::TMonteCarloResult& result) {
                 Guard([this, &result] { MonteCarloFinished(result); });
             });
+    connect(FMonteCarlo, &TMonteCarloRunner::Failed, this, [this](const QString& reason) {
+        if (!FSolution.Formula)
+            return;
+        FSolution.MonteCarloLine =
+            "Монте-Карло: проверка не выполнена (внутренняя ошибка: " + reason.toStdString() + ")";
+        ShowSolutionInWindow();
+    });
     Wire(ShowSteps, &QToolButton::clicked, &TfmZirvel::ShowStepsClick);
     connect(FResultMemo, &TResultMemo::ResultDropped, this, &TfmZirvel::ForgetSolution);
     connect(FResultMemo, &TResultMemo::ResultStale, this, [this] {
@@ -33,9 +40,7 @@ void TfmZirvel::ShowStepsClick()
 {
     if (!FStepsWindow) {
         FStepsWindow = new TStepsWindow(FDialogs, this);
-        FStepsWindow->ShowSolution(FSolution);
-        if (FResultMemo->Stale())
-            FStepsWindow->MarkStale();
+        ShowSolutionInWindow();
     }
     FStepsWindow->show();
     FStepsWindow->raise();
@@ -52,8 +57,7 @@ void TfmZirvel::SetSolution(measure::TWorkedSolution solution)
         FMonteCarlo->Start(measure::MonteCarloCheck(*FSolution.Formula), MathParser);
     }
     ShowSteps->setEnabled(!FSolution.Empty());
-    if (FStepsWindow)
-        FStepsWindow->ShowSolution(FSolution);
+    ShowSolutionInWindow();
 }
 
 void TfmZirvel::ForgetSolution()
@@ -72,12 +76,16 @@ void TfmZirvel::MonteCarloFinished(const measure::TMonteCarloResult& result)
     const measure::TFormulaSteps& steps = *FSolution.Formula;
     FSolution.MonteCarloLine =
         measure::MonteCarloLine(result, steps.Value, steps.AbsError, steps.Level);
-    if (FStepsWindow) {
-        const bool stale = FResultMemo->Stale();
-        FStepsWindow->ShowSolution(FSolution);
-        if (stale)
-            FStepsWindow->MarkStale();
-    }
+    ShowSolutionInWindow();
+}
+
+void TfmZirvel::ShowSolutionInWindow()
+{
+    if (!FStepsWindow)
+        return;
+    FStepsWindow->ShowSolution(FSolution);
+    if (FResultMemo->Stale())
+        FStepsWindow->MarkStale();
 }
 
 void TfmZirvel::WaitForChecks()
