@@ -14,28 +14,28 @@ void TMonteCarloRunner::Start(measure::TMonteCarloInput input, const formula::TM
     FDelivered = false;
     FCancel = std::make_shared<std::atomic<bool>>(false);
     auto copy = std::make_shared<formula::TMathParser>(engine);
-    FWorker = std::thread([this, input = std::move(input), copy, cancel = FCancel,
-                           generation]() mutable {
-        input.Engine = copy.get();
-        input.Cancel = cancel.get();
-        std::optional<measure::TMonteCarloResult> result;
-        std::optional<QString> failure;
-        try {
-            result = measure::RunMonteCarlo(input);
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
-        }
-        {
-            const std::lock_guard lock(FLock);
-            if (generation == FGeneration) {
-                FResult = result;
-                FFailure = failure;
+    FWorker =
+        std::thread([this, input = std::move(input), copy, cancel = FCancel, generation]() mutable {
+            input.Engine = copy.get();
+            input.Cancel = cancel.get();
+            std::optional<measure::TMonteCarloResult> result;
+            std::optional<QString> failure;
+            try {
+                result = measure::RunMonteCarlo(input);
+            } catch (const std::exception& e) {
+                failure = QString::fromUtf8(e.what());
             }
-        }
-        // Queued to this object: dropped by Qt when the runner is gone by then.
-        QMetaObject::invokeMethod(this, [this, generation] { Deliver(generation); },
-                                  Qt::QueuedConnection);
-    });
+            {
+                const std::lock_guard lock(FLock);
+                if (generation == FGeneration) {
+                    FResult = result;
+                    FFailure = failure;
+                }
+            }
+            // Queued to this object: dropped by Qt when the runner is gone by then.
+            QMetaObject::invokeMethod(
+                this, [this, generation] { Deliver(generation); }, Qt::QueuedConnection);
+        });
 }
 
 void TMonteCarloRunner::Cancel()

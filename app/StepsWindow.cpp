@@ -28,8 +28,7 @@ const QString EmptyText =
 
 }  // namespace
 
-TStepsWindow::TStepsWindow(TDialogs& dialogs, QWidget* parent)
-    : QDialog(parent), FDialogs(dialogs)
+TStepsWindow::TStepsWindow(TDialogs& dialogs, QWidget* parent) : QDialog(parent), FDialogs(dialogs)
 {
     setObjectName(QStringLiteral("StepsWindow"));
     setWindowTitle(QString::fromUtf8(measure::StepsTitle));
@@ -82,10 +81,10 @@ void TStepsWindow::ShowSolution(const measure::TWorkedSolution& solution)
     }
     // The residual plot as a resource of the document, drawn for this screen's pixels.
     if (solution.Line)
-        View->document()->addResource(
-            QTextDocument::ImageResource, QUrl(ResidualResource),
-            plot::ResidualPlot(solution.Line->Residuals, plot::ResidualPlotSize,
-                               devicePixelRatioF()));
+        View->document()->addResource(QTextDocument::ImageResource, QUrl(ResidualResource),
+                                      plot::ResidualPlot(solution.Line->Residuals,
+                                                         plot::ResidualPlotSize,
+                                                         devicePixelRatioF()));
     const int position = View->verticalScrollBar() ? View->verticalScrollBar()->value() : 0;
     View->document()->addResource(QTextDocument::ImageResource, QUrl(BarResource),
                                   report::BarPicture());
@@ -143,8 +142,8 @@ void TStepsWindow::SaveClick()
         return;
     const QFileInfo chosen(choice->Path);
     FLastFolder = chosen.absolutePath();
-    const QString path = chosen.suffix().isEmpty() ? chosen.absoluteFilePath() + ".html"
-                                                   : chosen.absoluteFilePath();
+    const QString path =
+        chosen.suffix().isEmpty() ? chosen.absoluteFilePath() + ".html" : chosen.absoluteFilePath();
     try {
         // UTF-8: the notation (x̄, √, Σ, ∂, ⟨x⟩) lies outside the reports' code page.
         report::WriteFiles({{path, HtmlFragment().toUtf8()}});

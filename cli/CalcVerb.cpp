@@ -30,8 +30,7 @@
 
 namespace cli {
 
-const std::vector<std::string> CalcOptions{"--sep",    "--p",  "--codes", "--unit",
-                                           "--report", "--mc"};
+const std::vector<std::string> CalcOptions{"--sep", "--p", "--codes", "--unit", "--report", "--mc"};
 const std::vector<std::string> CalcFlags{"--explain", "--json"};
 
 namespace {
@@ -147,8 +146,8 @@ long long TrialsOption(const TCliArgs& args)
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), trials);
     if (error != std::errc() || end != text->data() + text->size() || trials < 0
         || trials > MaxTrials)
-        throw EUsage("--mc takes a whole number of trials from 0 to "
-                     + std::to_string(MaxTrials) + ", not \"" + *text + "\"");
+        throw EUsage("--mc takes a whole number of trials from 0 to " + std::to_string(MaxTrials)
+                     + ", not \"" + *text + "\"");
     return trials;
 }
 

@@ -103,24 +103,25 @@ void AddLine(const measure::TLineSteps& steps, QJsonObject& root)
     const auto error = [errors](double value) {
         return errors ? Number(value) : QJsonValue(QJsonValue::Null);
     };
-    root["line"] = QJsonObject{{"n", steps.Count},
-                               {"freedom", fit.Freedom},
-                               {"through_origin", fit.Origin},
-                               {"mean_x", Number(steps.MeanX)},
-                               {"mean_y", Number(steps.MeanY)},
-                               {"mean_x2", Number(steps.MeanX2)},
-                               {"mean_xy", Number(steps.MeanXY)},
-                               {"d_x", Number(steps.DX)},
-                               {"d_y", Number(steps.DY)},
-                               {"k", Number(fit.K)},
-                               {"m", Number(fit.M)},
-                               {"sum_sq_residuals", Number(steps.SumSqResiduals)},
-                               {"s_k", error(steps.SK)},
-                               {"s_m", fit.Origin ? QJsonValue(QJsonValue::Null) : error(steps.SM)},
-                               {"t", error(fit.T)},
-                               {"err_k", error(fit.ErrK)},
-                               {"err_m", fit.Origin ? QJsonValue(QJsonValue::Null) : error(fit.ErrM)},
-                               {"residuals", residuals}};
+    root["line"] =
+        QJsonObject{{"n", steps.Count},
+                    {"freedom", fit.Freedom},
+                    {"through_origin", fit.Origin},
+                    {"mean_x", Number(steps.MeanX)},
+                    {"mean_y", Number(steps.MeanY)},
+                    {"mean_x2", Number(steps.MeanX2)},
+                    {"mean_xy", Number(steps.MeanXY)},
+                    {"d_x", Number(steps.DX)},
+                    {"d_y", Number(steps.DY)},
+                    {"k", Number(fit.K)},
+                    {"m", Number(fit.M)},
+                    {"sum_sq_residuals", Number(steps.SumSqResiduals)},
+                    {"s_k", error(steps.SK)},
+                    {"s_m", fit.Origin ? QJsonValue(QJsonValue::Null) : error(steps.SM)},
+                    {"t", error(fit.T)},
+                    {"err_k", error(fit.ErrK)},
+                    {"err_m", fit.Origin ? QJsonValue(QJsonValue::Null) : error(fit.ErrM)},
+                    {"residuals", residuals}};
     root["rounded"] = errors ? QJsonValue(Text(steps.RoundedLine)) : QJsonValue(QJsonValue::Null);
 }
 

@@ -50,8 +50,7 @@ QString HtmlBar(double share, const QString& barSrc)
     return cell + QStringLiteral("</td>");
 }
 
-void HtmlTable(const measure::TStepsTable& table, const THtmlPictures& pictures,
-               QStringList& lines)
+void HtmlTable(const measure::TStepsTable& table, const THtmlPictures& pictures, QStringList& lines)
 {
     lines += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
     QString header = QStringLiteral("<tr>");
@@ -88,8 +87,8 @@ void RtfTable(const measure::TStepsTable& table, QStringList& lines)
     };
     const auto addRow = [&](const std::vector<std::string>& cells, const QString& bar, bool bold) {
         lines += rowStart();
-        QString row = QStringLiteral("\\pard\\intbl\\ql") + (bold ? QStringLiteral("\\b ")
-                                                                   : QStringLiteral("\\b0 "));
+        QString row = QStringLiteral("\\pard\\intbl\\ql")
+                      + (bold ? QStringLiteral("\\b ") : QStringLiteral("\\b0 "));
         for (const std::string& cell : cells)
             row += Rtf(cell) + QStringLiteral("\\cell ");
         if (!table.Bars.empty())
@@ -99,8 +98,8 @@ void RtfTable(const measure::TStepsTable& table, QStringList& lines)
     addRow(table.Header, QString(), true);
     for (std::size_t r = 0; r < table.Rows.size(); ++r) {
         const double share = r < table.Bars.size() ? std::clamp(table.Bars[r], 0.0, 1.0) : 0;
-        addRow(table.Rows[r],
-               QString(int(std::lround(share * RtfBarCharacters)), QChar(0x2588)), false);
+        addRow(table.Rows[r], QString(int(std::lround(share * RtfBarCharacters)), QChar(0x2588)),
+               false);
     }
     lines += QStringLiteral("\\pard\\ql");
 }

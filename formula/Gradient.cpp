@@ -194,8 +194,8 @@ TGradient FormulaGradient(const TMathParser& engine, const std::vector<std::stri
         }
     }
     if (stack.Size() != 1)
-        throw std::logic_error("FormulaGradient: the postfix order left " +
-                               std::to_string(stack.Size()) + " values");
+        throw std::logic_error("FormulaGradient: the postfix order left "
+                               + std::to_string(stack.Size()) + " values");
     TGradient gradient;
     gradient.Value = stack.Value(1);
     const long double* d = stack.Derivatives(1);

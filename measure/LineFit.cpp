@@ -76,7 +76,7 @@ TLineFit FitLine(const std::vector<double>& x, const std::vector<double>& y, int
         fit.Origin = x[i] == 0 && y[i] == 0;
     // Residuals are summed directly, each one measured from the fitted line.
     double residuals = 0;
-    double spread = 0;  // Σ(x − x̄)², or Σx² through the origin
+    double spread = 0;      // Σ(x − x̄)², or Σx² through the origin
     double meanSquare = 0;  // ⟨x²⟩
     if (fit.Origin) {
         // A measured point at exactly (0; 0) means the line is known to pass through it.

@@ -15,8 +15,8 @@ struct TLineFit
     double K = 0;
     double ErrM = 0;
     double ErrK = 0;
-    int Freedom = 0;      // degrees of freedom ν: n − 2, or n − 1 through the origin; at least 0
-    double T = 0;         // the Student coefficient for ν at the level; 0 without errors
+    int Freedom = 0;  // degrees of freedom ν: n − 2, or n − 1 through the origin; at least 0
+    double T = 0;     // the Student coefficient for ν at the level; 0 without errors
     bool Origin = false;  // through (0; 0), M fixed at 0
 
     // Too few points leave the line without errors: it needs ν ≥ 1.

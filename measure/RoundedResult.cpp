@@ -130,8 +130,10 @@ std::string RoundingNote(double value, double error)
         return "погрешность равна 0 \u2014 значение записано без округления";
     const TRoundingPlaces places = RoundingPlaces(value, error);
     const char first = ShownDigits(error).Digits[0];
-    const std::string power =
-        places.Exponent == 0 ? "" : "\u00B7" "10^" + std::to_string(places.Exponent);
+    const std::string power = places.Exponent == 0 ? ""
+                                                   : "\u00B7"
+                                                     "10^"
+                                                         + std::to_string(places.Exponent);
     return std::string("первая значащая цифра погрешности ") + first
            + (first <= '2' ? " \u2014 оставлены две: " : " \u2014 оставлена одна: ")
            + RoundedAtPlace(error, places.Place, places.Exponent) + power
@@ -147,8 +149,7 @@ std::string RoundedPercent(double percent)
     const int place = ShownDigits(percent).Leading() - 1;
     const TScaledDigits shown = RoundAtPlace(percent, place);
     // 9,96 rounds to 10,0: two significant digits are "10".
-    return DecimalText(shown.Leading() > place + 1 ? RoundAtPlace(percent, place + 1) : shown,
-                       0);
+    return DecimalText(shown.Leading() > place + 1 ? RoundAtPlace(percent, place + 1) : shown, 0);
 }
 
 }  // namespace measure

@@ -43,23 +43,23 @@ void AddVariables(const TFormulaSteps& steps, TStepsDocument& document)
 {
     document.Blocks.push_back(Heading("1. Измеренные величины"));
     TStepsTable table;
-    table.Header = {"Величина",  "n", "x\u0304",   "S_x\u0304",
-                    "t(n, p)",   "Δ_сл = t·S_x\u0304", "Код", "g",
-                    "Δx = √(g² + Δ_сл²)", "ε_x = Δx/|x\u0304|"};
+    table.Header = {
+        "Величина",           "n",   "x\u0304", "S_x\u0304",          "t(n, p)",
+        "Δ_сл = t·S_x\u0304", "Код", "g",       "Δx = √(g² + Δ_сл²)", "ε_x = Δx/|x\u0304|"};
     for (const TVariableStep& v : steps.Variables) {
         const bool single = v.Count < 2;
-        table.Rows.push_back({v.Unit.empty() ? v.Name : v.Name + ", " + v.Unit,
-                              std::to_string(v.Count), StepNumber(v.Mean),
-                              single ? "\u2014" : StepNumber(v.StdDevMean),
-                              single ? "\u2014" : StepNumber(v.T),
-                              single ? "\u2014" : StepNumber(v.RandomError),
-                              std::to_string(v.Code), StepNumber(v.InstrError),
-                              StepNumber(v.AbsError),
-                              v.RelError ? Percent(*v.RelError) : "\u2014"});
+        table.Rows.push_back(
+            {v.Unit.empty() ? v.Name : v.Name + ", " + v.Unit, std::to_string(v.Count),
+             StepNumber(v.Mean), single ? "\u2014" : StepNumber(v.StdDevMean),
+             single ? "\u2014" : StepNumber(v.T), single ? "\u2014" : StepNumber(v.RandomError),
+             std::to_string(v.Code), StepNumber(v.InstrError), StepNumber(v.AbsError),
+             v.RelError ? Percent(*v.RelError) : "\u2014"});
     }
     document.Blocks.push_back(Table(std::move(table)));
-    document.Blocks.push_back(Text("p = " + steps.LevelText + "; t(n, p) — коэффициент Стьюдента для n "
-                                   "измерений; g — инструментальная погрешность по коду прибора."));
+    document.Blocks.push_back(
+        Text("p = " + steps.LevelText
+             + "; t(n, p) — коэффициент Стьюдента для n "
+               "измерений; g — инструментальная погрешность по коду прибора."));
 }
 
 void AddBudget(const TFormulaSteps& steps, TStepsDocument& document)
@@ -70,8 +70,8 @@ void AddBudget(const TFormulaSteps& steps, TStepsDocument& document)
     TStepsTable table;
     table.Header = {"Величина", "c = ∂F/∂x", "u = |c|·Δx", "Доля u²/Σu²"};
     for (const TVariableStep* v : steps.Budget()) {
-        table.Rows.push_back({v->Name, StepNumber(v->Sensitivity), StepNumber(v->Contribution),
-                              Percent(v->Share)});
+        table.Rows.push_back(
+            {v->Name, StepNumber(v->Sensitivity), StepNumber(v->Contribution), Percent(v->Share)});
         table.Bars.push_back(v->Share);
     }
     document.Blocks.push_back(Table(std::move(table)));
@@ -134,9 +134,8 @@ void AddLine(const TLineSteps& steps, TStepsDocument& document)
     }
     document.Blocks.push_back(Table(std::move(coefficients)));
     if (!fit.HasErrors())
-        document.Blocks.push_back(
-            Text(std::string("Погрешности не определены: нужно не меньше ")
-                 + (fit.Origin ? "двух" : "трех") + " точек"));
+        document.Blocks.push_back(Text(std::string("Погрешности не определены: нужно не меньше ")
+                                       + (fit.Origin ? "двух" : "трех") + " точек"));
 
     document.Blocks.push_back(Heading("3. Остатки"));
     TStepsTable residuals;
@@ -154,8 +153,7 @@ void AddLine(const TLineSteps& steps, TStepsDocument& document)
     document.Blocks.push_back({TStepsBlock::bkResidualPlot, {}, {}});
 
     if (fit.HasErrors())
-        AddRounding(steps.RoundedLine, "Для k: " + steps.RoundingNote, "4. Округление",
-                    document);
+        AddRounding(steps.RoundedLine, "Для k: " + steps.RoundingNote, "4. Округление", document);
 }
 
 // Display width: code points, a combining mark (the bar of x̄) taking no column of its own.
@@ -236,8 +234,7 @@ TStepsDocument StepsDocument(const TWorkedSolution& solution)
 
 std::string StepsPlainText(const TStepsDocument& document)
 {
-    std::string out = std::string(StepsTitle) + "\n"
-                      + std::string(Width(StepsTitle), '=') + "\n";
+    std::string out = std::string(StepsTitle) + "\n" + std::string(Width(StepsTitle), '=') + "\n";
     for (const TStepsBlock& block : document.Blocks) {
         switch (block.Kind) {
         case TStepsBlock::bkHeading:

@@ -44,10 +44,9 @@ std::vector<const TVariableStep*> TFormulaSteps::Budget() const
     std::vector<const TVariableStep*> budget;
     for (const TVariableStep& variable : Variables)
         budget.push_back(&variable);
-    std::stable_sort(budget.begin(), budget.end(),
-                     [](const TVariableStep* a, const TVariableStep* b) {
-                         return a->Share > b->Share;
-                     });
+    std::stable_sort(
+        budget.begin(), budget.end(),
+        [](const TVariableStep* a, const TVariableStep* b) { return a->Share > b->Share; });
     return budget;
 }
 

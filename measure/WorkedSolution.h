@@ -46,7 +46,7 @@ struct TFormulaSteps
     double Value = 0;                      // F at the means
     double AbsError = 0;                   // ΔF = √Σu²
     std::optional<double> RelError;        // ΔF/|F|; nullopt when F is 0
-    std::string RoundedLine;               // "Округленно: (2,34 ± 0,26)·10^3 кг/м^3; …"
+    std::string RoundedLine;  // "Округленно: (2,34 ± 0,26)·10^3 кг/м^3; …"
     std::string RoundingNote;
 
     // The variables by their share of Σu², largest first; ties keep the table's order.
@@ -66,11 +66,11 @@ struct TResidual
 // The worked solution of the straight line y = m + k·x.
 struct TLineSteps
 {
-    int Count = 0;    // n
-    TLineFit Fit;     // k, m, ν, t, Δk, Δm
+    int Count = 0;                                        // n
+    TLineFit Fit;                                         // k, m, ν, t, Δk, Δm
     double MeanX = 0, MeanY = 0, MeanX2 = 0, MeanXY = 0;  // ⟨x⟩, ⟨y⟩, ⟨x²⟩, ⟨xy⟩
     double DX = 0, DY = 0;                                // D(x) = ⟨x²⟩ − ⟨x⟩², D(y)
-    double SumSqResiduals = 0;  // Σ(y − m − k·x)²
+    double SumSqResiduals = 0;                            // Σ(y − m − k·x)²
     double SK = 0, SM = 0;  // standard errors before t; 0 without errors (SM also through 0)
     std::string LevelText;
     std::vector<TResidual> Residuals;

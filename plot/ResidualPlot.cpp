@@ -37,8 +37,8 @@ QImage ResidualPlot(const std::vector<measure::TResidual>& residuals, QSize size
                        size.height() - 2 * Margin - 14);
     painter.setPen(QPen(Qt::darkGray, 1));
     painter.drawRect(frame);
-    painter.drawText(QRectF(frame.left(), frame.bottom() + 2, frame.width(), 14),
-                     Qt::AlignCenter, QStringLiteral("остатки r = y − m − k·x по x"));
+    painter.drawText(QRectF(frame.left(), frame.bottom() + 2, frame.width(), 14), Qt::AlignCenter,
+                     QStringLiteral("остатки r = y − m − k·x по x"));
 
     double xLo = 0, xHi = 0, largest = 0;
     bool any = false;
@@ -55,7 +55,9 @@ QImage ResidualPlot(const std::vector<measure::TResidual>& residuals, QSize size
     const auto toX = [&](double x) {
         return frame.left() + 6 + (x - xLo) / xSpan * (frame.width() - 12);
     };
-    const auto toY = [&](double r) { return frame.center().y() - r / rScale * (frame.height() / 2 - 6); };
+    const auto toY = [&](double r) {
+        return frame.center().y() - r / rScale * (frame.height() / 2 - 6);
+    };
 
     painter.setPen(QPen(Qt::gray, 1, Qt::DashLine));
     painter.drawLine(QPointF(frame.left(), toY(0)), QPointF(frame.right(), toY(0)));

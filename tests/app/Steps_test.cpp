@@ -77,8 +77,8 @@ TEST_F(StepsTest, WindowFollowsEveryCalculationAsTheCommandLineWritesIt)
     ASSERT_TRUE(Steps().isVisible());
     EXPECT_FALSE(Steps().isModal());
     // The Monte-Carlo check fills in when done; the window does not wait for it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Steps().PlainText().contains("Монте-Карло (10^6"); },
-                                20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Steps().PlainText().contains("Монте-Карло (10^6"); }, 20000));
     const QString text = Steps().PlainText();
     EXPECT_TRUE(text.contains("Точность результата ограничивает d:")) << text.toStdString();
     EXPECT_TRUE(text.contains("согласуется с линейной оценкой")) << text.toStdString();
@@ -92,8 +92,8 @@ TEST_F(StepsTest, WindowFollowsEveryCalculationAsTheCommandLineWritesIt)
     EXPECT_TRUE(Steps().PlainText().isEmpty() || !Steps().CopyBtn->isEnabled());
     Fill(difference);
     Window.bbResult->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Steps().PlainText().contains("Монте-Карло (10^6"); },
-                                20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Steps().PlainText().contains("Монте-Карло (10^6"); }, 20000));
     EXPECT_EQ(Steps().PlainText(), CliExplain("a-b", difference));
 
     // The straight line, with its residuals and their plot.

@@ -36,7 +36,8 @@ QJsonObject Json(const std::vector<std::string>& args, const std::string& table)
     const TCalcRun run = Calc(words, table);
     EXPECT_EQ(run.Status, 0) << run.Err;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(run.Out), &error);
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.Out), &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << run.Out;
     return document.object();
 }
@@ -114,7 +115,8 @@ TEST(CliSteps, JsonOfTheLineHasItsResidualsAndNullsWhereNothingIsDefined)
 TEST(CliSteps, ExplainFollowsTheLinesAndBadTrialCountsAreUsageErrors)
 {
     const TCalcRun plain = Calc({"(4*m/(h*pi*d^2))*10^6"}, Cylinder);
-    const TCalcRun explained = Calc({"--explain", "--mc", "2000", "(4*m/(h*pi*d^2))*10^6"}, Cylinder);
+    const TCalcRun explained =
+        Calc({"--explain", "--mc", "2000", "(4*m/(h*pi*d^2))*10^6"}, Cylinder);
     ASSERT_EQ(explained.Out.rfind(plain.Out, 0), 0u) << "the usual lines come first";
     const std::string steps = explained.Out.substr(plain.Out.size());
     EXPECT_EQ(steps.rfind("\nХод расчета\n", 0), 0u) << steps;

@@ -106,7 +106,8 @@ TEST(StepsReport, PageForTheClipboardCarriesItsPicture)
     line.Line = measure::TLineSteps{};
     line.Line->Residuals = {{1, 2, 2, 0}};
     const QString page = StepsHtmlPage(measure::StepsDocument(line), {url, {}});
-    EXPECT_TRUE(page.startsWith("<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"));
+    EXPECT_TRUE(
+        page.startsWith("<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"));
     EXPECT_TRUE(page.contains("<img src=\"" + url + "\""));
     // Without a picture address (the reports) there is no picture.
     EXPECT_FALSE(StepsHtmlPage(measure::StepsDocument(line), {}).contains("<img"));
@@ -114,6 +115,6 @@ TEST(StepsReport, PageForTheClipboardCarriesItsPicture)
     // A bar picture stretched to each share, for word processors that misplace nested tables.
     const QStringList bars = StepsHtmlLines(measure::StepsDocument(TwoVariables()), {{}, "b.png"});
     EXPECT_TRUE(bars.join(u'\n').contains("<td width=\"160\"><img src=\"b.png\" width=\"120\" "
-                                           "height=\"12\" alt=\"\"></td>"));
+                                          "height=\"12\" alt=\"\"></td>"));
     EXPECT_FALSE(bars.join(u'\n').contains("bgcolor=\"#3c78b4\""));
 }

@@ -50,7 +50,7 @@ TEST(DoubleFormula, AgreesWithTheEngineWhereItIsDefined)
     const TCase cases[] = {
         {"a+b-a*b/c", 0.7, 2.5},
         {"(4*a/(b*pi*c^2))*10^6", 30.1, 35.03},  // the cylinder's shape, constants folded
-        {"-a^2", 0.7, 1},                         // (-a)^2
+        {"-a^2", 0.7, 1},                        // (-a)^2
         {"a^b", 0.7, 2.5},
         {"a^3+a^(-2)+a^0", -1.3, 1},  // whole powers of a negative base
         {"2^3^2", 1, 1},              // left-associative: 64
@@ -83,10 +83,10 @@ TEST(DoubleFormula, NaNExactlyWhereTheEngineFails)
         double A;
     };
     const TCase cases[] = {
-        {"1/a", 0},          {"a/a", 0},           {"1/(1/a)", 0},      {"sqrt(a)", -0.01},
-        {"ln(a)", 0},        {"log(a)", -2},       {"arcsin(a)", 1.001}, {"arccos(a)", -1.001},
-        {"ctg(a)", 0},       {"a^(-1)", 0},        {"a^(1/2)", -8},       {"a^(1/3)", -8},
-        {"exp(a)", 710},     {"a^a", 200},         {"a*10^300", 1e10},   {"(1/a)^0", 0},
+        {"1/a", 0},      {"a/a", 0},     {"1/(1/a)", 0},       {"sqrt(a)", -0.01},
+        {"ln(a)", 0},    {"log(a)", -2}, {"arcsin(a)", 1.001}, {"arccos(a)", -1.001},
+        {"ctg(a)", 0},   {"a^(-1)", 0},  {"a^(1/2)", -8},      {"a^(1/3)", -8},
+        {"exp(a)", 710}, {"a^a", 200},   {"a*10^300", 1e10},   {"(1/a)^0", 0},
     };
     for (const TCase& c : cases) {
         const TCompiled both = BothAt(c.Formula, c.A, 1);

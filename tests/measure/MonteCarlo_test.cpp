@@ -44,7 +44,11 @@ TEST(MonteCarlo, CylinderAgreesWithTheLinearEstimate)
 {
     const TSeparatorScope comma(',');
     const TTaskSetup setup = SetUpTask("(4*m/(h*pi*d^2))*10^6", TaskCylinder);
-    const TCalcInput calc{"(4*m/(h*pi*d^2))*10^6", setup.Names, setup.Codes, TaskCylinder, 1,
+    const TCalcInput calc{"(4*m/(h*pi*d^2))*10^6",
+                          setup.Names,
+                          setup.Codes,
+                          TaskCylinder,
+                          1,
                           {setup.Unit, 3, "0,95", StudentText(3, 1)},
                           {{"30", "30,1", "29,9"}, {"35", "35", "35,1"}, {"25", "25,05", "24,95"}}};
     formula::TMathParser engine;
@@ -76,8 +80,7 @@ TEST_F(OneVariable, TangentNearItsPoleDisagrees)
 {
     const TMonteCarloResult result = RunMonteCarlo(Input("tg(x)", 1.5, 0.1));
     EXPECT_EQ(result.Undefined, 0);
-    EXPECT_FALSE(MonteCarloAgrees(result, 14.101420, 19.98))
-        << result.Low << " … " << result.High;
+    EXPECT_FALSE(MonteCarloAgrees(result, 14.101420, 19.98)) << result.Low << " … " << result.High;
     EXPECT_NE(MonteCarloLine(result, 14.101420, 19.98, 1)
                   .find(" — линейная оценка ненадежна: полуширина "),
               std::string::npos);
@@ -155,22 +158,19 @@ TEST(MonteCarlo, LineTexts)
     };
     const char* const Head = "Монте-Карло (10^6 испытаний): ";
     const TCase cases[] = {
-        {"agrees: half-width 260, centre 2350, both within 26,35",
-         Result(1'000'000, 0, 2090, 2610), 2340.8, 263.5,
-         "[2,09; 2,61]·10^3 при p = 0,95 — согласуется с линейной оценкой"},
-        {"half-width 361 is 37 % more than 263,5",
-         Result(1'000'000, 0, 1980, 2702), 2340.8, 263.5,
+        {"agrees: half-width 260, centre 2350, both within 26,35", Result(1'000'000, 0, 2090, 2610),
+         2340.8, 263.5, "[2,09; 2,61]·10^3 при p = 0,95 — согласуется с линейной оценкой"},
+        {"half-width 361 is 37 % more than 263,5", Result(1'000'000, 0, 1980, 2702), 2340.8, 263.5,
          "[1,98; 2,70]·10^3 при p = 0,95 — линейная оценка ненадежна: полуширина больше на 37 %"},
-        {"centre 2460 lies 119,2 = 45 % of ΔF above F",
-         Result(1'000'000, 0, 2200, 2720), 2340.8, 263.5,
+        {"centre 2460 lies 119,2 = 45 % of ΔF above F", Result(1'000'000, 0, 2200, 2720), 2340.8,
+         263.5,
          "[2,20; 2,72]·10^3 при p = 0,95 — линейная оценка ненадежна: середина интервала "
          "смещена вверх на 45 % от ΔF"},
         {"half-width 150 is 43 % less, centre 2200 is 53 % of ΔF below",
          Result(1'000'000, 0, 2050, 2350), 2340.8, 263.5,
          "[2,05; 2,35]·10^3 при p = 0,95 — линейная оценка ненадежна: полуширина меньше на "
          "43 %, середина интервала смещена вниз на 53 % от ΔF"},
-        {"an undefined share in per cent",
-         Result(1'000'000, 32'000, 2090, 2610), 2340.8, 263.5,
+        {"an undefined share in per cent", Result(1'000'000, 32'000, 2090, 2610), 2340.8, 263.5,
          "[2,09; 2,61]·10^3 при p = 0,95 — согласуется с линейной оценкой; в 3,2 % испытаний "
          "формула не определена"},
         {"an interval far narrower than ΔF written at its own place, 1,1 to two digits",
@@ -204,15 +204,14 @@ TEST(MonteCarlo, TrialCountsAndFewUndefinedTrials)
     const TCase cases[] = {
         {25'000, 12, "Монте-Карло (25000 испытаний): ", "; в 12 испытаниях формула не определена"},
         {100'000, 21, "Монте-Карло (10^5 испытаний): ", "; в 21 испытании формула не определена"},
-        {1'000, 0, "Монте-Карло (10^3 испытаний): ",
-         "при p = 0,99 — согласуется с линейной оценкой"},
+        {1'000, 0,
+         "Монте-Карло (10^3 испытаний): ", "при p = 0,99 — согласуется с линейной оценкой"},
         {1, 0, "Монте-Карло (1 испытание): ", "оценкой"},
         {22, 0, "Монте-Карло (22 испытания): ", "оценкой"},
         {111, 0, "Монте-Карло (111 испытаний): ", "оценкой"},
     };
     for (const TCase& c : cases) {
-        const std::string line =
-            MonteCarloLine(Result(c.Trials, c.Undefined, 9, 11), 10, 1, 2);
+        const std::string line = MonteCarloLine(Result(c.Trials, c.Undefined, 9, 11), 10, 1, 2);
         EXPECT_TRUE(line.starts_with(c.Start)) << line;
         EXPECT_TRUE(line.ends_with(c.End)) << line;
     }
