@@ -26,7 +26,7 @@ for svg in icons/*.svg; do
     fi
 done
 
-# Explanatory pictures 880x1000 on white.
+# Explanatory pictures 880x1184 on white (the 342:460 shape of the picture box).
 for svg in pictures/*.svg; do
-    render "$svg" 880 1000 -b white
+    render "$svg" 880 1184 -b white
 done
