@@ -215,7 +215,7 @@ void TakePlot(const QString& folder)
     w.ModeClick();
     Choose(w.FuncGraf, QStringLiteral("1/(x-k)+1/(x+m)"));
     w.CheckInc->setChecked(true);
-    scene.Dialogs.Inputs = {QStringLiteral("Две ветви с разрывами")};
+    scene.Dialogs.Inputs = {QStringLiteral("Три ветви и две точки разрыва")};
     w.setTitle->click();
     ClickPicture(w, {12, 12});
     scene.Save(folder, QStringLiteral("help-plot"));
