@@ -163,20 +163,21 @@ void TakeStraightLine(const QString& folder)
     scene.Save(folder, QStringLiteral("help-line"));
 }
 
-// The free-fall acceleration from a pendulum: length l in metres, period t in seconds.
+// The free-fall acceleration from a pendulum: length l in millimetres from a tape with 1 mm
+// divisions (code 4, 0,5 mm), period t in seconds; the formula turns millimetres into metres.
 void CalculatePendulum(TScene& scene)
 {
     TfmZirvel& w = scene.Window;
-    scene.Dialogs.Inputs = {QStringLiteral("4*pi^2*l/t^2")};
+    scene.Dialogs.Inputs = {QStringLiteral("4*pi^2*l/t^2/1000")};
     w.nevCalc->click();
-    w.xMeasures->setText(QStringLiteral("м; с"));
+    w.xMeasures->setText(QStringLiteral("мм; с"));
     w.yMeasure->setText(QStringLiteral("м/с^2"));
-    w.xPrecisions->setText(QStringLiteral("0; 1"));
-    TypeTable(w, {{"0,502", "1,42"},
-                  {"0,498", "1,41"},
-                  {"0,500", "1,43"},
-                  {"0,501", "1,42"},
-                  {"0,499", "1,41"}});
+    w.xPrecisions->setText(QStringLiteral("4; 1"));
+    TypeTable(w, {{"502", "1,42"},
+                  {"498", "1,41"},
+                  {"500", "1,43"},
+                  {"501", "1,42"},
+                  {"499", "1,41"}});
     w.bbResult->click();
 }
 
@@ -214,7 +215,7 @@ void TakePlot(const QString& folder)
     w.ModeClick();
     Choose(w.FuncGraf, QStringLiteral("1/(x-k)+1/(x+m)"));
     w.CheckInc->setChecked(true);
-    scene.Dialogs.Inputs = {QStringLiteral("Две ветви с разрывами")};
+    scene.Dialogs.Inputs = {QStringLiteral("Три ветви и две точки разрыва")};
     w.setTitle->click();
     ClickPicture(w, {12, 12});
     scene.Save(folder, QStringLiteral("help-plot"));
